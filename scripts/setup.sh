@@ -1,0 +1,28 @@
+#!/usr/bin/env bash
+# Installs the Debian packages that building, running, testing and benchmarking need.
+# Does nothing when they are all present.
+set -euo pipefail
+
+packages=(
+    cmake ninja-build g++            # the build
+    qt6-base-dev qt6-base-dev-tools  # Qt 6 Widgets, moc, uic, rcc
+    qt6-qpa-plugins libgl-dev        # the xcb platform for the desktop; GL headers Qt's CMake files ask for
+    fonts-liberation                 # Arial's metrics (Liberation Sans) for the window's labels
+    libgtest-dev libgmock-dev        # unit tests
+    libbenchmark-dev                 # benchmarks
+    xvfb xauth x11-apps imagemagick  # screenshots of the real window
+)
+
+missing=()
+for p in "${packages[@]}"; do
+    if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed'; then
+        missing+=("$p")
+    fi
+done
+[ ${#missing[@]} -eq 0 ] && exit 0
+
+echo "Installing: ${missing[*]}"
+sudo_cmd=()
+[ "$(id -u)" -ne 0 ] && sudo_cmd=(sudo)
+"${sudo_cmd[@]}" apt-get update -qq
+DEBIAN_FRONTEND=noninteractive "${sudo_cmd[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}"

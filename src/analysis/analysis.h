@@ -1,0 +1,99 @@
+// One-factor dispersion analysis: the numeric core of Brenvale, free of any user interface.
+//
+// Every quantity held from one step to the next is a single (`float`); arithmetic inside a step
+// runs on `Wide` values, and each store back to a single follows StoreSample.
+#pragma once
+
+#include <exception>
+#include <limits>
+#include <span>
+#include <string>
+#include <string_view>
+#include <utility>
+
+namespace brenvale {
+
+inline constexpr int MaxPairs = 500;
+inline constexpr int MaxGroups = 10;
+
+// x86-64: 64-bit significand, 15-bit exponent.
+using Wide = long double;
+static_assert(std::numeric_limits<Wide>::digits == 64,
+              "the results are defined in the 80-bit extended format; this target lacks it");
+static_assert(std::numeric_limits<float>::is_iec559, "sample values are IEEE 754 singles");
+
+struct TDispersionResult {
+    float FactorInfluence;
+    float FactorInfluenceMistake;
+    float CasualInfluence;
+    float RelationOfDeviations;
+};
+
+// Groups the pairs (x[j], y[j]) into k equal-width intervals of x and decomposes the scatter of y.
+// Preconditions: x.size() == y.size() <= MaxPairs, 2 <= k <= MaxGroups.
+//   x = {1,2,3,4,5,6}, y = {2,4,3,8,9,7}, k = 2 -> {0.903614461, 0.024..., 0.096..., 37.5}
+// Throws EInvalidOp (0 / 0), EZeroDivide (x / 0, x != 0) or EOverflow (a store beyond float range).
+TDispersionResult AnalyseDispersion(std::span<const float> x, std::span<const float> y, int k);
+
+// Rounds to the nearest single, ties to even; subnormal or zero below the normal range.
+//   StoreSample(0.3L) -> 0x3e99999a;  StoreSample(1e39L) -> throws EOverflow
+float StoreSample(Wide value);
+
+// Reads one line as typed: blanks, sign, digits, decimalSeparator, exponent, blanks.
+//   TextToWide(" 1e3 ", '.') -> 1000;  TextToWide(",", ',') -> 0;  TextToWide("1,5", '.') -> throws
+// Throws EConvertError "'<text>' is not a valid floating point value".
+Wide TextToWide(std::string_view text, char decimalSeparator);
+
+// Fixed point with three decimals, right-justified in at least six characters, "." always,
+// an exact half rounded away from zero.
+//   0.5234f -> " 0.523";  12.0625f -> "12.063";  -0.0f -> "-0.000";  1e37f -> " 1.0E+0037"
+std::string FormatIndex(float value);
+
+// The process-wide rounding settings: x87 at a 64-bit significand, x87 and SSE rounding to
+// nearest, every exception left masked. Called first at start-up.
+void ApplyArithmeticSettings();
+
+// A reported failure; what() is its message exactly, with no full stop added.
+class Exception : public std::exception {
+public:
+    explicit Exception(std::string message) : message_(std::move(message)) {}
+    const char* what() const noexcept override { return message_.c_str(); }
+
+private:
+    std::string message_;
+};
+
+// Text that does not read as a number.
+class EConvertError : public Exception {
+public:
+    using Exception::Exception;
+};
+
+// Arithmetic faults.
+class EMathError : public Exception {
+public:
+    using Exception::Exception;
+};
+
+class EInvalidOp : public EMathError {
+public:
+    EInvalidOp() : EMathError("Invalid floating point operation") {}
+};
+
+class EZeroDivide : public EMathError {
+public:
+    EZeroDivide() : EMathError("Floating point division by zero") {}
+};
+
+class EOverflow : public EMathError {
+public:
+    EOverflow() : EMathError("Floating point overflow") {}
+};
+
+// Ends a handler silently; the error report shows nothing for it.
+class EAbort : public Exception {
+public:
+    EAbort() : Exception("Operation aborted") {}
+};
+
+} // namespace brenvale
