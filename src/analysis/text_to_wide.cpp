@@ -1,0 +1,138 @@
+#include "analysis.h"
+
+#include <array>
+#include <cfloat>
+#include <cmath>
+#include <string>
+
+namespace brenvale {
+namespace {
+
+// Exponent digits are taken while the exponent read so far is below this.
+constexpr int ExponentDigitLimit = 500;
+
+// 10^0 .. 10^27: 5^27 < 2^64, so each is exact in the wide format and one multiplication or
+// division by it rounds only once.
+constexpr std::array<Wide, 28> ExactPowers = [] {
+    std::array<Wide, 28> powers{};
+    Wide p = 1;
+    for (Wide& power : powers) {
+        power = p;
+        p *= 10;
+    }
+    return powers;
+}();
+
+// 10^(27 * 2^i), each the nearest wide value: a larger power takes at most this many rounded
+// factors, which keeps the error of the scale within a few units in the last place.
+constexpr std::array<Wide, 8> LargePowers = {1e27L,  1e54L,  1e108L,  1e216L,
+                                             1e432L, 1e864L, 1e1728L, 1e3456L};
+
+// 10^p for p >= 0; infinity past the wide range.
+Wide PowerOfTen(long p) {
+    Wide power = ExactPowers[p % 27];
+    long q = p / 27;
+    for (std::size_t i = 0; q != 0; ++i, q >>= 1) {
+        if (i == LargePowers.size()) {
+            return INFINITY;
+        }
+        if ((q & 1) != 0) {
+            power *= LargePowers[i];
+        }
+    }
+    return power;
+}
+
+[[noreturn]] void Invalid(std::string_view text) {
+    throw EConvertError("'" + std::string(text) + "' is not a valid floating point value");
+}
+
+bool IsDigit(char c) {
+    return c >= '0' && c <= '9';
+}
+
+} // namespace
+
+Wide TextToWide(std::string_view text, char decimalSeparator) {
+    std::size_t at = 0;
+    const auto more = [&] { return at < text.size(); };
+
+    while (more() && text[at] == ' ') {
+        ++at;
+    }
+    bool negative = false;
+    if (more() && (text[at] == '+' || text[at] == '-')) {
+        negative = text[at] == '-';
+        ++at;
+    }
+
+    Wide mantissa = 0;
+    long fractionDigits = 0;
+    bool anyMantissa = false;
+    while (more() && IsDigit(text[at])) {
+        mantissa = mantissa * 10 + (text[at] - '0');
+        anyMantissa = true;
+        ++at;
+    }
+    if (more() && text[at] == decimalSeparator) {
+        anyMantissa = true;
+        ++at;
+        while (more() && IsDigit(text[at])) {
+            mantissa = mantissa * 10 + (text[at] - '0');
+            ++fractionDigits;
+            ++at;
+        }
+    }
+    if (!anyMantissa) {
+        Invalid(text);
+    }
+
+    long exponent = 0;
+    if (more() && (text[at] == 'E' || text[at] == 'e')) {
+        ++at;
+        bool negativeExponent = false;
+        if (more() && (text[at] == '+' || text[at] == '-')) {
+            negativeExponent = text[at] == '-';
+            ++at;
+        }
+        while (more() && IsDigit(text[at]) && exponent < ExponentDigitLimit) {
+            exponent = exponent * 10 + (text[at] - '0');
+            ++at;
+        }
+        if (negativeExponent) {
+            exponent = -exponent;
+        }
+    }
+
+    while (more() && text[at] == ' ') {
+        ++at;
+    }
+    if (more() || std::isinf(mantissa)) {
+        Invalid(text);
+    }
+
+    const long scale = exponent - fractionDigits;
+    Wide value = mantissa;
+    if (value != 0 && scale > 0) {
+        value = value * PowerOfTen(scale);
+    } else if (value != 0 && scale < 0) {
+        // Past the wide range the divisor is split in two, so a long mantissa can still scale
+        // down to a representable value.
+        constexpr long MaxDivisorExponent = 4900;
+        long rest = -scale;
+        while (rest > MaxDivisorExponent && value != 0) {
+            value = value / PowerOfTen(MaxDivisorExponent);
+            rest -= MaxDivisorExponent;
+        }
+        value = value / PowerOfTen(rest);
+    }
+    if (std::isinf(value)) {
+        Invalid(text);
+    }
+    if (std::fabs(value) < LDBL_MIN) {
+        value = 0;
+    }
+    return negative ? -value : value;
+}
+
+} // namespace brenvale

@@ -1,0 +1,34 @@
+// Internal helpers of the analysis core: the store and division rules, inlined into every step.
+#pragma once
+
+#include "analysis.h"
+
+#include <cmath>
+
+namespace brenvale::detail {
+
+// A single that rounds to infinity marks a magnitude of 2^128 or more; the conversion itself
+// rounds to nearest, ties to even, and gives subnormals below the normal range.
+inline float Store(Wide value) {
+    const float stored = static_cast<float>(value);
+    if (std::isinf(stored)) {
+        throw EOverflow();
+    }
+    return stored;
+}
+
+// Checked before dividing, so that no infinity or not-a-number is ever produced.
+inline Wide Divide(Wide dividend, Wide divisor) {
+    if (divisor == 0) {
+        if (dividend == 0) {
+            throw EInvalidOp();
+        }
+        throw EZeroDivide();
+    }
+    return dividend / divisor;
+}
+
+// The wide value nearest to 1.0001: significand 0x800346DC5D638866.
+inline constexpr Wide GroupWidthFactor = 1.0001L;
+
+} // namespace brenvale::detail
