@@ -1,0 +1,93 @@
+#include "about.h"
+
+#include "Unit1.h"
+
+#include <QCloseEvent>
+#include <QDesktopServices>
+#include <QMouseEvent>
+#include <QUrl>
+#include <QWindow>
+
+TAboutBox* AboutBox = nullptr;
+
+namespace {
+
+// The caption is read at the moment of the click: whatever the label shows is handed over.
+// The result is not examined; a failed hand-over shows nothing and changes no window.
+void OpenCaption(const QLabel& label) {
+    QDesktopServices::openUrl(QUrl(label.text()));
+}
+
+// A label that sizes itself to its text keeps its top-left corner; one that also wraps
+// breaks at its designed width first.
+void FitToText(QLabel& label) {
+    if (label.wordWrap())
+        label.resize(label.width(), label.heightForWidth(label.width()));
+    else
+        label.resize(label.sizeHint());
+}
+
+} // namespace
+
+TAboutBox::TAboutBox(QWidget* parent)
+    : QWidget(nullptr, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint), owner_(parent) {
+    ui.setupUi(this);
+    move(254, 181);
+    setFixedSize(283, 188);
+    // The main window alone decides when the program ends.
+    setAttribute(Qt::WA_QuitOnClose, false);
+
+    for (QLabel* label : {ui.Version, ui.Label1, ui.Label2, ui.Label4})
+        FitToText(*label);
+    ui.Label2->installEventFilter(this);
+    ui.Label4->installEventFilter(this);
+    connect(ui.Button1, &QPushButton::clicked, this, &TAboutBox::Button1Click);
+}
+
+void TAboutBox::showEvent(QShowEvent* event) {
+    // Set on showing, not at construction: the main window has no platform window before it
+    // is shown. A transient window gets no task bar entry of its own.
+    if (owner_ && owner_->windowHandle() && windowHandle())
+        windowHandle()->setTransientParent(owner_->windowHandle());
+    QWidget::showEvent(event);
+}
+
+// A close request that does not come from "OK" (the desktop can still send one) acts as "OK",
+// so the main window is never left disabled behind a hidden About window.
+void TAboutBox::closeEvent(QCloseEvent* event) {
+    event->ignore();
+    if (isVisible())
+        Button1Click();
+}
+
+// Labels have no click signal; a click is a left release inside the label that took the press.
+bool TAboutBox::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::MouseButtonRelease) {
+        const auto* mouse = static_cast<QMouseEvent*>(event);
+        const auto* label = static_cast<QWidget*>(watched);
+        if (mouse->button() == Qt::LeftButton &&
+            label->rect().contains(mouse->position().toPoint())) {
+            if (watched == ui.Label2)
+                Label2Click();
+            else if (watched == ui.Label4)
+                Label4Click();
+        }
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void TAboutBox::Button1Click() {
+    hide();
+    Form1->setEnabled(true);
+    Form1->activateWindow();
+    if (returnFocus_)
+        returnFocus_->setFocus(Qt::ActiveWindowFocusReason);
+}
+
+void TAboutBox::Label2Click() {
+    OpenCaption(*ui.Label2);
+}
+
+void TAboutBox::Label4Click() {
+    OpenCaption(*ui.Label4);
+}
