@@ -34,29 +34,30 @@ void CheckPreconditions(std::span<const float> x, std::span<const float> y, int 
     }
 }
 
+// Step 3 on its own: the total sum of squares, y in input order.
+float TotalSumOfSquares(std::span<const float> y, float m) {
+    float sst = 0;
+    for (const float v : y) {
+        sst = Store((Wide{v} - m) * (Wide{v} - m) + sst);
+    }
+    return sst;
+}
+
 } // namespace
 
+// The steps are numbered as the analysis defines them. Each value is computed exactly as its step
+// says; only the loops are fused, so that independent chains of dependent sums run side by side.
+// That is safe because, in a run with pairs, every failure before the group means (steps 1 to 6)
+// is an overflow: which of them comes first cannot be told apart.
 TDispersionResult AnalyseDispersion(std::span<const float> x, std::span<const float> y, int k) {
     CheckPreconditions(x, y, k);
     const auto count = static_cast<int>(x.size());
     const Wide N = count;
-
-    // 1. Sum of y.
-    float s = 0;
-    for (int j = 0; j < count; ++j) {
-        s = Store(s + Wide{y[j]});
+    if (count == 0) {
+        Divide(0, N); // 2. the mean of no pairs is 0 / 0
     }
 
-    // 2. Mean of y; with no pairs this is 0 / 0.
-    const float m = Store(Divide(s, N));
-
-    // 3. Total sum of squares.
-    float sst = 0;
-    for (int j = 0; j < count; ++j) {
-        sst = Store((Wide{y[j]} - m) * (Wide{y[j]} - m) + sst);
-    }
-
-    // 4. Range of x (count >= 1 here).
+    // 4. Range of x.
     float min = x[0];
     float max = x[0];
     for (int j = 1; j < count; ++j) {
@@ -72,15 +73,20 @@ TDispersionResult AnalyseDispersion(std::span<const float> x, std::span<const fl
     float w = Store((Wide{max} - min) / k);
     w = Store(detail::GroupWidthFactor * w);
 
-    // 6. Sorting into groups. Bound i of the wide computation i * w + min is the same value for
-    // every pair, and the bounds never decrease with i, so the slot of x is the number of
-    // thresholds at or below it.
+    // 6. Bound i, the wide value i * w + min, is the same for every pair and never decreases
+    // with i, so the slot of x is the number of thresholds at or below it.
     std::array<float, MaxGroups + 1> threshold;
     for (int i = 0; i <= k; ++i) {
         threshold[i] = Threshold(static_cast<Wide>(i) * w + min);
     }
+
+    // 1. Sum of y, side by side with 6. the sorting and 7. each slot's running sum. A slot's sum
+    // that overflows is kept as infinity and reported in slot order below.
     std::array<Slot, MaxGroups> slots;
+    std::array<float, MaxGroups> slotSum{};
+    float s = 0;
     for (int j = 0; j < count; ++j) {
+        s = Store(s + Wide{y[j]});
         int passed = 0;
         for (int i = 0; i <= k; ++i) {
             passed += threshold[i] <= x[j] ? 1 : 0;
@@ -88,17 +94,21 @@ TDispersionResult AnalyseDispersion(std::span<const float> x, std::span<const fl
         if (passed >= 1 && passed <= k) {
             Slot& slot = slots[passed - 1];
             slot.members[slot.n++] = y[j];
+            slotSum[passed - 1] = static_cast<float>(slotSum[passed - 1] + Wide{y[j]});
         }
     }
 
-    // 7. Group means; an empty slot makes 0 / 0.
+    // 2. Mean of y.
+    const float m = Store(Divide(s, N));
+
+    // 7. Group means in slot order; an empty slot makes 0 / 0. The total sum of squares comes
+    // first, so a failing slot is reported only after it has been computed without overflow.
     for (int g = 0; g < k; ++g) {
-        Slot& slot = slots[g];
-        float a = 0;
-        for (int i = 0; i < slot.n; ++i) {
-            a = Store(a + Wide{slot.members[i]});
+        if (slots[g].n == 0 || std::isinf(slotSum[g])) {
+            TotalSumOfSquares(y, m);
+            Store(Divide(slotSum[g], slots[g].n));
         }
-        slot.mean = Store(Divide(a, slot.n));
+        slots[g].mean = Store(Divide(slotSum[g], slots[g].n));
     }
 
     // 8. Factor sum of squares: the difference times the size, times the difference again.
@@ -108,14 +118,24 @@ TDispersionResult AnalyseDispersion(std::span<const float> x, std::span<const fl
         ssf = Store(((Wide{slot.mean} - m) * slot.n) * (Wide{slot.mean} - m) + ssf);
     }
 
-    // 9. Residual sum of squares, slots in order, members in input order.
+    // 9. Residual sum of squares (slots in order, members in input order), side by side with
+    // 3. the total sum of squares (y in input order). Both can fail only by overflow.
     float ssr = 0;
+    float sst = 0;
+    int j = 0;
     for (int g = 0; g < k; ++g) {
         const Slot& slot = slots[g];
         for (int i = 0; i < slot.n; ++i) {
             ssr = Store((Wide{slot.members[i]} - slot.mean) * (Wide{slot.members[i]} - slot.mean) +
                         ssr);
+            if (j < count) {
+                sst = Store((Wide{y[j]} - m) * (Wide{y[j]} - m) + sst);
+                ++j;
+            }
         }
+    }
+    for (; j < count; ++j) {
+        sst = Store((Wide{y[j]} - m) * (Wide{y[j]} - m) + sst);
     }
 
     TDispersionResult result{};

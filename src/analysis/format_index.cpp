@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 namespace brenvale {
 namespace {
@@ -77,10 +78,15 @@ Uint128 Thousandths(Binary b) {
     return (scaled + (Uint128{1} << (shift - 1))) >> shift;
 }
 
-std::string PadLeft(std::string text) {
-    if (text.size() < MinWidth) {
-        text.insert(0, MinWidth - text.size(), ' ');
+// Built by appending only: GCC 12 reports a false -Wrestrict on inserts at the front at -O3.
+std::string Justified(bool negative, std::string_view integer, std::string_view rest) {
+    const std::size_t length = (negative ? 1 : 0) + integer.size() + rest.size();
+    std::string text(length < MinWidth ? MinWidth - length : 0, ' ');
+    if (negative) {
+        text += '-';
     }
+    text += integer;
+    text += rest;
     return text;
 }
 
@@ -88,21 +94,20 @@ std::string PadLeft(std::string text) {
 
 std::string FormatIndex(float value) {
     const bool negative = std::signbit(value);
-    const std::string sign = negative ? "-" : "";
     const float magnitude = std::fabs(value);
     if (std::isnan(magnitude)) {
-        return PadLeft("NAN");
+        return Justified(false, "NAN", "");
     }
     if (std::isinf(magnitude)) {
-        return PadLeft(sign + "INF");
+        return Justified(negative, "INF", "");
     }
 
     const Binary b = Decompose(magnitude);
     if (static_cast<double>(magnitude) < 1e18) { // 10^18 is exact in a double
         const Uint128 thousandths = Thousandths(b);
-        std::string fraction = Digits(thousandths % 1000);
-        fraction.insert(0, 3 - fraction.size(), '0');
-        return PadLeft(sign + Digits(thousandths / 1000) + "." + fraction);
+        std::string fraction = Digits(thousandths % 1000 + 1000); // "1ddd"
+        fraction[0] = '.';
+        return Justified(negative, Digits(thousandths / 1000), fraction);
     }
 
     // Singles of 2^24 and more are integers, and all of them fit 128 bits exactly.
@@ -111,14 +116,18 @@ std::string FormatIndex(float value) {
         const std::size_t length = digits.size();
         const int carry = RoundDigits(digits, FixedSignificantDigits);
         digits.append(length + carry - digits.size(), '0');
-        return PadLeft(sign + digits + ".000");
+        return Justified(negative, digits, ".000");
     }
 
     // Scientific form, ten characters: sign or blank, d.dE+dddd.
     const int exponent = static_cast<int>(digits.size()) - 1 + RoundDigits(digits, 2);
-    std::string power = std::to_string(exponent);
-    power.insert(0, 4 - power.size(), '0');
-    return (negative ? "-" : " ") + digits.substr(0, 1) + "." + digits.substr(1, 1) + "E+" + power;
+    std::string text(negative ? "-" : " ");
+    text += digits[0];
+    text += '.';
+    text += digits[1];
+    text += "E+";
+    text += Digits(static_cast<Uint128>(exponent + 10000)).substr(1); // four digits
+    return text;
 }
 
 } // namespace brenvale

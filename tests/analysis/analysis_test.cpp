@@ -168,6 +168,9 @@ INSTANTIATE_TEST_SUITE_P(
         FailureCase{"ConstantWithinGroups", {1, 2, 3, 4}, {5, 5, 7, 7}, 2, Failure::ZeroDivide},
         FailureCase{"OnePairPerGroup", {1, 2}, {3, 4}, 2, Failure::InvalidOp},
         FailureCase{"SquareOverflowsTotal", {1, 2, 3}, {1e20f, -1e20f, 0}, 2, Failure::Overflow},
+        // The total sum of squares comes before the group means, and so does its overflow.
+        FailureCase{
+            "TotalOverflowsBeforeEmptyGroup", {1, 2, 10}, {1e20f, -1e20f, 0}, 3, Failure::Overflow},
         FailureCase{
             "WidenedWidthOverflows", {3.4026e38f, -3.4026e38f, 0}, {1, 2, 4}, 2, Failure::Overflow},
         FailureCase{"SumOfYOverflows", {1, 2, 3}, {3e38f, 3e38f, 0}, 2, Failure::Overflow}),
