@@ -2,6 +2,8 @@
 #include "bits.h"
 #include "wide.h"
 
+#include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <functional>
 #include <gtest/gtest.h>
@@ -254,6 +256,27 @@ std::string Outcome(const std::function<TDispersionResult()>& run) {
     }
 }
 
+// Moves some x onto the singles next to the wide interval bounds (keeping the range), where a
+// slot test that rounds its bound the wrong way would misplace them.
+void PlaceOnBounds(std::vector<float>& x, int k, std::mt19937& random) {
+    const auto [minIt, maxIt] = std::minmax_element(x.begin(), x.end());
+    const float min = *minIt, max = *maxIt;
+    float w = detail::Store((Wide{max} - min) / k);
+    w = detail::Store(detail::GroupWidthFactor * w);
+    std::uniform_int_distribution<int> bound(1, k - 1), side(-1, 1);
+    for (float& v : x) {
+        if (v == min || v == max || side(random) != 0) {
+            continue;
+        }
+        const float nearest = static_cast<float>(static_cast<Wide>(bound(random)) * w + min);
+        const int step = side(random);
+        const float moved = step == 0 ? nearest : std::nextafter(nearest, step * INFINITY);
+        if (moved > min && moved < max) {
+            v = moved;
+        }
+    }
+}
+
 TEST(AnalysisAgainstLiteralSteps, SameBitsAndFailuresOnRandomRuns) {
     std::mt19937 random(20261218);
     int successes = 0;
@@ -268,6 +291,9 @@ TEST(AnalysisAgainstLiteralSteps, SameBitsAndFailuresOnRandomRuns) {
                         : std::uniform_real_distribution<float>(-1e3f, 1e3f)(random);
             y[j] = grid ? static_cast<float>(std::uniform_int_distribution<int>(0, 9)(random)) / 4
                         : std::normal_distribution<float>(5, 3)(random);
+        }
+        if (run % 3 == 0 && n >= 3) {
+            PlaceOnBounds(x, k, random);
         }
         const std::string expected = Outcome([&] { return LiteralAnalysis(x, y, k); });
         ASSERT_EQ(Outcome([&] { return AnalyseDispersion(x, y, k); }), expected)
