@@ -1,0 +1,137 @@
+#include "shell.h"
+
+#include <analysis.h>
+#include <QDir>
+#include <QIcon>
+#include <QImageReader>
+#include <QLocale>
+#include <QMessageBox>
+
+namespace brenvale {
+
+namespace {
+
+char decimalSeparator = '.';
+
+void ShowBox(QMessageBox::Icon icon, const QString& text) {
+    // No parent: the box is centred on the screen and blocks every window of the program.
+    QMessageBox box(icon, ApplicationTitle(), text, QMessageBox::Ok);
+    // A line such as "<b>1</b>" must be shown as typed, not rendered.
+    box.setTextFormat(Qt::PlainText);
+    box.setDefaultButton(QMessageBox::Ok);
+    box.setEscapeButton(QMessageBox::Ok);
+    box.exec();
+}
+
+void RequirePictureFormats() {
+    // The About window's picture is a GIF inside its window description.
+    if (!QImageReader::supportedImageFormats().contains("gif")) {
+        throw Exception("The GIF picture format is not available");
+    }
+}
+
+} // namespace
+
+QString TitleFromProgramPath(const QString& path) {
+    const QString normal = QDir::fromNativeSeparators(path);
+    QString name = normal.mid(normal.lastIndexOf(QLatin1Char('/')) + 1);
+    if (const qsizetype dot = name.indexOf(QLatin1Char('.')); dot >= 0) {
+        name.truncate(dot);
+    }
+    if (name.isEmpty()) {
+        return name;
+    }
+    return name.front() + name.mid(1).toLower();
+}
+
+QString ApplicationTitle() {
+    if (const auto* application = qobject_cast<const TApplication*>(QCoreApplication::instance())) {
+        return application->Title();
+    }
+    return TitleFromProgramPath(QCoreApplication::applicationFilePath());
+}
+
+char DecimalSeparator() {
+    return decimalSeparator;
+}
+
+void ReadRegionalSettings() {
+    const QString point = QLocale::system().decimalPoint();
+    const char16_t first = point.isEmpty() ? u'.' : point.front().unicode();
+    // Lines reach the conversion as UTF-8 bytes, so only a separator within ASCII can be matched.
+    decimalSeparator = first > 0 && first < 0x80 ? static_cast<char>(first) : '.';
+}
+
+void ApplyStartUpSettings() {
+    ApplyArithmeticSettings();
+    ReadRegionalSettings();
+}
+
+void ShowMessage(const QString& text) {
+    ShowBox(QMessageBox::NoIcon, text);
+}
+
+std::string FullStopped(std::string message) {
+    if (!message.empty() && static_cast<unsigned char>(message.back()) > '.') {
+        message += '.';
+    }
+    return message;
+}
+
+void ShowException(const Exception& failure) {
+    if (dynamic_cast<const EAbort*>(&failure) != nullptr) {
+        return;
+    }
+    ShowBox(QMessageBox::Critical, QString::fromStdString(FullStopped(failure.what())));
+}
+
+TApplication::TApplication(int& argc, char** argv)
+    : QApplication(argc, argv), title_(TitleFromProgramPath(applicationFilePath())) {
+    setWindowIcon(QIcon(QStringLiteral(":/images/MAINICON.ico")));
+}
+
+bool TApplication::notify(QObject* receiver, QEvent* event) {
+    try {
+        return QApplication::notify(receiver, event);
+    } catch (const Exception& failure) {
+        // The failed handler is not resumed; the loop goes on with the next event.
+        ShowException(failure);
+        return true;
+    }
+}
+
+bool TApplication::event(QEvent* event) {
+    if (event->type() == QEvent::LocaleChange) {
+        ReadRegionalSettings();
+    }
+    return QApplication::event(event);
+}
+
+int RunApplication(const TWindows& windows) {
+    QWidget* mainWindow = nullptr;
+    try {
+        RequirePictureFormats();
+        mainWindow = windows.create();
+    } catch (const std::exception& failure) {
+        windows.destroy();
+        ShowBox(QMessageBox::Critical, QString::fromUtf8(failure.what()));
+        return 1;
+    }
+    // Closing the main window ends the program, whatever else is shown; closing any other
+    // window only hides it.
+    for (QWidget* window : QApplication::topLevelWidgets()) {
+        window->setAttribute(Qt::WA_QuitOnClose, window == mainWindow);
+    }
+    mainWindow->show();
+    const int code = QApplication::exec();
+    windows.destroy();
+    return code;
+}
+
+int RunProgram(int& argc, char** argv, const TWindows& windows) {
+    ApplyStartUpSettings();
+    TApplication application(argc, argv);
+    return RunApplication(windows);
+}
+
+} // namespace brenvale

@@ -1,0 +1,75 @@
+// The application shell: the application object, start-up and ending, the plain message box and
+// the default error report that every failure escaping an event handler reaches.
+#pragma once
+
+#include <functional>
+#include <QApplication>
+#include <QString>
+#include <string>
+
+namespace brenvale {
+
+class Exception;
+
+// The title rule: what follows the last path separator, cut before its first ".", every
+// character after the first in lower case.
+//   "/opt/bin/BRENVALE.EXE" -> "Brenvale";  "brenvale.exe" -> "brenvale";  "my.tool.exe" -> "my"
+QString TitleFromProgramPath(const QString& path);
+
+// Caption of every message box and error report; the program file's name by the title rule.
+QString ApplicationTitle();
+
+// The decimal separator of the regional settings as last read: the first character of
+// QLocale::system().decimalPoint(), '.' when it cannot be read.
+char DecimalSeparator();
+
+// Reads the regional settings again: at start-up and on every QEvent::LocaleChange.
+void ReadRegionalSettings();
+
+// Steps that precede the application object: arithmetic settings, then regional settings.
+void ApplyStartUpSettings();
+
+// The plain message box: the text unchanged, no icon, one OK that Enter and Escape press, modal.
+void ShowMessage(const QString& text);
+
+// The report's text: a "." is appended when the last byte sorts after "." unsigned.
+//   "abc" -> "abc.";  "abc." -> "abc.";  "Done!" -> "Done!";  "" -> ""
+std::string FullStopped(std::string message);
+
+// The default error report: nothing for EAbort, otherwise the full-stopped message with the
+// stop icon and one OK.
+void ShowException(const Exception& failure);
+
+// The one application object. Every event enters the program's code through notify(), so the
+// report is shown there and exceptions never travel further through Qt's event loop.
+class TApplication : public QApplication {
+    Q_OBJECT
+
+public:
+    TApplication(int& argc, char** argv);
+
+    QString Title() const { return title_; }
+    bool notify(QObject* receiver, QEvent* event) override;
+
+protected:
+    bool event(QEvent* event) override;
+
+private:
+    QString title_;
+};
+
+// The program's windows: create() makes them in their order and returns the main window;
+// destroy() destroys whatever exists, in the reverse order.
+struct TWindows {
+    std::function<QWidget*()> create;
+    std::function<void()> destroy;
+};
+
+// Creates the windows, runs the event loop until the main window closes and destroys them.
+// Returns 0 after a normal end, 1 after a failure while the windows were being created.
+int RunApplication(const TWindows& windows);
+
+// The whole start-up in its order, then RunApplication.
+int RunProgram(int& argc, char** argv, const TWindows& windows);
+
+} // namespace brenvale
