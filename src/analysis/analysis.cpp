@@ -49,7 +49,8 @@ float TotalSumOfSquares(std::span<const float> y, float m) {
 // says; only the loops are fused, so that independent chains of dependent sums run side by side.
 // That is safe because, in a run with pairs, every failure before the group means (steps 1 to 6)
 // is an overflow: which of them comes first cannot be told apart.
-TDispersionResult AnalyseDispersion(std::span<const float> x, std::span<const float> y, int k) {
+TDispersionDetails AnalyseDispersionDetails(std::span<const float> x, std::span<const float> y,
+                                            int k) {
     CheckPreconditions(x, y, k);
     const auto count = static_cast<int>(x.size());
     const Wide N = count;
@@ -138,7 +139,8 @@ TDispersionResult AnalyseDispersion(std::span<const float> x, std::span<const fl
         sst = Store((Wide{y[j]} - m) * (Wide{y[j]} - m) + sst);
     }
 
-    TDispersionResult result{};
+    TDispersionDetails details{};
+    TDispersionResult& result = details.result;
     result.FactorInfluence = Store(Divide(ssf, sst));                              // 10.
     result.CasualInfluence = Store(Divide(ssr, sst));                              // 11.
     const float factorVariance = Store(Divide(ssf, k - 1));                        // 12.
@@ -146,7 +148,23 @@ TDispersionResult AnalyseDispersion(std::span<const float> x, std::span<const fl
     result.RelationOfDeviations = Store(Divide(factorVariance, residualVariance)); // 14.
     result.FactorInfluenceMistake =
         Store(Divide(static_cast<Wide>(k - 1) * (1 - Wide{result.FactorInfluence}), N - k)); // 15.
-    return result;
+
+    details.groupCount = k;
+    for (int g = 0; g < k; ++g) {
+        details.group[g] = {static_cast<Wide>(g) * w + min, static_cast<Wide>(g + 1) * w + min,
+                            slots[g].n, slots[g].mean};
+    }
+    details.mean = m;
+    details.SST = sst;
+    details.SSF = ssf;
+    details.SSR = ssr;
+    details.factorDegrees = k - 1;
+    details.residualDegrees = count - k;
+    return details;
+}
+
+TDispersionResult AnalyseDispersion(std::span<const float> x, std::span<const float> y, int k) {
+    return AnalyseDispersionDetails(x, y, k).result;
 }
 
 } // namespace brenvale

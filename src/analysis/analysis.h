@@ -4,6 +4,7 @@
 // runs on `Wide` values, and each store back to a single follows StoreSample.
 #pragma once
 
+#include <array>
 #include <exception>
 #include <limits>
 #include <span>
@@ -34,6 +35,31 @@ struct TDispersionResult {
 //   x = {1,2,3,4,5,6}, y = {2,4,3,8,9,7}, k = 2 -> {0.903614461, 0.024..., 0.096..., 37.5}
 // Throws EInvalidOp (0 / 0), EZeroDivide (x / 0, x != 0) or EOverflow (a store beyond float range).
 TDispersionResult AnalyseDispersion(std::span<const float> x, std::span<const float> y, int k);
+
+// One group of a run as it was used: the half-open interval [lower, upper) of x, both bounds the
+// wide values i * w + min, and the size and mean of the group.
+struct TGroupDetails {
+    Wide lower;
+    Wide upper;
+    int n;
+    float mean;
+};
+
+// Everything a run computed on its way to the four indices.
+struct TDispersionDetails {
+    TDispersionResult result;
+    int groupCount; // k; group[0 .. k-1] are used
+    std::array<TGroupDetails, MaxGroups> group;
+    float mean;          // of y
+    float SST, SSF, SSR; // total, factor and residual sums of squares
+    int factorDegrees;   // k - 1
+    int residualDegrees; // N - k
+};
+
+// The same run as AnalyseDispersion, with its details; the four indices are the same bits, and
+// it fails exactly where AnalyseDispersion fails.
+TDispersionDetails AnalyseDispersionDetails(std::span<const float> x, std::span<const float> y,
+                                            int k);
 
 // Rounds to the nearest single, ties to even; subnormal or zero below the normal range.
 //   StoreSample(0.3L) -> 0x3e99999a;  StoreSample(1e39L) -> throws EOverflow

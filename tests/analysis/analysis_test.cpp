@@ -65,6 +65,27 @@ TEST_P(AnalysisSucceeds, GivesTheFourIndices) {
     }
 }
 
+TEST_P(AnalysisSucceeds, DetailsCarryTheSameIndices) {
+    const SuccessCase& c = GetParam();
+    const TDispersionResult r = AnalyseDispersion(c.x, c.y, c.k);
+    const TDispersionDetails d = AnalyseDispersionDetails(c.x, c.y, c.k);
+    EXPECT_EQ(Bits(d.result.FactorInfluence), Bits(r.FactorInfluence));
+    EXPECT_EQ(Bits(d.result.FactorInfluenceMistake), Bits(r.FactorInfluenceMistake));
+    EXPECT_EQ(Bits(d.result.CasualInfluence), Bits(r.CasualInfluence));
+    EXPECT_EQ(Bits(d.result.RelationOfDeviations), Bits(r.RelationOfDeviations));
+    ASSERT_EQ(d.groupCount, c.k);
+    int members = 0;
+    for (int g = 0; g < c.k; ++g) {
+        members += d.group[g].n;
+        if (g > 0) {
+            EXPECT_EQ(d.group[g].lower, d.group[g - 1].upper) << "intervals must meet";
+        }
+    }
+    EXPECT_EQ(members, static_cast<int>(c.x.size()));
+    EXPECT_EQ(d.factorDegrees, c.k - 1);
+    EXPECT_EQ(d.residualDegrees, static_cast<int>(c.x.size()) - c.k);
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Runs, AnalysisSucceeds,
     testing::Values(
@@ -177,6 +198,28 @@ INSTANTIATE_TEST_SUITE_P(
             "WidenedWidthOverflows", {3.4026e38f, -3.4026e38f, 0}, {1, 2, 4}, 2, Failure::Overflow},
         FailureCase{"SumOfYOverflows", {1, 2, 3}, {3e38f, 3e38f, 0}, 2, Failure::Overflow}),
     [](const testing::TestParamInfo<FailureCase>& info) { return info.param.name; });
+
+TEST(AnalysisDetails, ShowTheGroupsAndSumsOfARun) {
+    const std::vector<float> x{1, 2, 3, 4, 5, 6}, y{2, 4, 3, 8, 9, 7};
+    const TDispersionDetails d = AnalyseDispersionDetails(x, y, 2);
+    const float w = 2.50025f; // the single nearest to 2.5 * 1.0001
+    EXPECT_EQ(d.mean, 5.5f);
+    EXPECT_EQ(d.SST, 41.5f);
+    EXPECT_EQ(d.SSF, 37.5f);
+    EXPECT_EQ(d.SSR, 4.0f);
+    EXPECT_EQ(d.group[0].lower, 1.0L);
+    EXPECT_EQ(d.group[0].upper, Wide{w} + 1);
+    EXPECT_EQ(d.group[1].upper, 2 * Wide{w} + 1);
+    EXPECT_EQ(d.group[0].n, 3);
+    EXPECT_EQ(d.group[0].mean, 3.0f);
+    EXPECT_EQ(d.group[1].n, 3);
+    EXPECT_EQ(d.group[1].mean, 8.0f);
+}
+
+TEST(AnalysisDetails, FailWhereTheAnalysisFails) {
+    const std::vector<float> x{1, 2, 3, 4}, y{5, 5, 7, 7};
+    EXPECT_THROW(AnalyseDispersionDetails(x, y, 2), EZeroDivide);
+}
 
 // The steps transcribed one to one, every interval bound computed afresh for every test.
 TDispersionResult LiteralAnalysis(const std::vector<float>& x, const std::vector<float>& y, int k) {
