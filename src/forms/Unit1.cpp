@@ -1,5 +1,6 @@
 #include "Unit1.h"
 
+#include "about.h"
 #include <analysis.h>
 #include <array>
 #include <QKeyEvent>
@@ -41,6 +42,7 @@ TForm1::TForm1(QWidget* parent) : QWidget(parent) {
     ui.Memo1->installEventFilter(this);
     ui.Memo2->installEventFilter(this);
     connect(ui.Button1, &QPushButton::clicked, this, &TForm1::Button1Click);
+    connect(ui.Button2, &QPushButton::clicked, this, &TForm1::Button2Click);
 }
 
 bool TForm1::eventFilter(QObject* watched, QEvent* event) {
@@ -90,4 +92,13 @@ void TForm1::Button1Click() {
     ShowResult(*ui.Label5, "Factor influence mistake : ", result.FactorInfluenceMistake);
     ShowResult(*ui.Label6, "Casual influence : ", result.CasualInfluence);
     ShowResult(*ui.Label7, "Relation of deviathes : ", result.RelationOfDeviations);
+}
+
+void TForm1::Button2Click() {
+    AboutBox->show();
+    AboutBox->raise();
+    AboutBox->activateWindow();
+    // Disabling clears this window's focus; "OK" on the About window gives it back.
+    AboutBox->SetReturnFocus(focusWidget());
+    setEnabled(false);
 }

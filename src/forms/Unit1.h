@@ -18,6 +18,8 @@ private:
     // The GO action: the two refusals, the conversion pair by pair, the analysis, and only then
     // the four result lines. Catches nothing: a failure ends it and reaches the error report.
     void Button1Click();
+    // "About...": shows the About window, then disables this window until its "OK".
+    void Button2Click();
 
     Ui::TForm1 ui;
 };
