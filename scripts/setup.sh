@@ -10,6 +10,7 @@ packages=(
     fonts-liberation                 # Arial's metrics (Liberation Sans) for the window's labels
     libgtest-dev libgmock-dev        # unit tests
     libbenchmark-dev                 # benchmarks
+    libboost-math-dev                # Fisher's F distribution for the significance of the ratio
     xvfb xauth x11-apps imagemagick  # screenshots of the real window
 )
 
