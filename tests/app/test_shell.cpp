@@ -1,0 +1,299 @@
+// The application shell: the title rule, the plain message box, the default error report,
+// the regional settings and the way the program starts and ends.
+#include "modal_box.h"
+
+#include <analysis.h>
+#include <memory>
+#include <QLocale>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QtCore/private/qlocale_p.h>
+#include <shell.h>
+
+using brenvale::Exception;
+
+namespace {
+
+// The name of this test program by the title rule.
+const QString title = QStringLiteral("test_shell");
+
+// Stands in for the desktop's regional settings until destroyed.
+class TFakeRegion : public QSystemLocale {
+public:
+    explicit TFakeRegion(QString decimalPoint) : decimalPoint_(std::move(decimalPoint)) {}
+
+    QVariant query(QueryType type, QVariant in) const override {
+        if (type == DecimalPoint) {
+            return decimalPoint_;
+        }
+        return QSystemLocale::query(type, std::move(in));
+    }
+
+private:
+    QString decimalPoint_;
+};
+
+// A button whose click handler fails as a handler of the program would.
+class TFailingButton : public QPushButton {
+public:
+    explicit TFailingButton(std::function<void()> failure)
+        : QPushButton(QStringLiteral("Fail")), failure_(std::move(failure)) {
+        connect(this, &QPushButton::clicked, this, [this] {
+            ++clicks;
+            failure_();
+            ++finished;
+        });
+    }
+
+    int clicks = 0;
+    int finished = 0;
+
+private:
+    std::function<void()> failure_;
+};
+
+} // namespace
+
+class TestShell : public QObject {
+    Q_OBJECT
+
+private slots:
+    void titleRule_data();
+    void titleRule();
+    void errorReport_data();
+    void errorReport();
+    void abortIsSilent();
+    void plainMessageBox_data();
+    void plainMessageBox();
+    void regionalSettingsOnLocaleChange_data();
+    void regionalSettingsOnLocaleChange();
+    void normalEnd();
+    void closingAnotherWindowDoesNotEnd();
+    void startUpFailure();
+};
+
+void TestShell::titleRule_data() {
+    QTest::addColumn<QString>("path");
+    QTest::addColumn<QString>("title");
+    QTest::newRow("BRENVALE.EXE") << "/opt/prog/BRENVALE.EXE"
+                                  << "Brenvale";
+    QTest::newRow("brenvale.exe") << "/opt/prog/brenvale.exe"
+                                  << "brenvale";
+    QTest::newRow("my.tool.exe") << "/opt/prog/my.tool.exe"
+                                 << "my";
+    QTest::newRow("no extension") << "/usr/local/bin/Brenvale"
+                                  << "Brenvale";
+    QTest::newRow("upper, no extension") << "/usr/bin/BRENVALE"
+                                         << "Brenvale";
+    QTest::newRow("dot in a folder only") << "/opt/v0.5/CALC"
+                                          << "Calc";
+    QTest::newRow("no folder") << "Brenvale"
+                               << "Brenvale";
+    QTest::newRow("leading dot") << "/home/u/.hidden"
+                                 << "";
+    QTest::newRow("first stays lower") << "/x/bRENVALE"
+                                       << "brenvale";
+    QTest::newRow("non-ASCII") << QString::fromUtf8("/x/ÄPFEL.exe") << QString::fromUtf8("Äpfel");
+}
+
+void TestShell::titleRule() {
+    QFETCH(QString, path);
+    QFETCH(QString, title);
+    QCOMPARE(brenvale::TitleFromProgramPath(path), title);
+}
+
+void TestShell::errorReport_data() {
+    QTest::addColumn<QString>("message");
+    QTest::addColumn<QString>("shown");
+    QTest::newRow("letter") << "Invalid floating point operation"
+                            << "Invalid floating point operation.";
+    QTest::newRow("quote") << "'abc' is not a valid floating point value"
+                           << "'abc' is not a valid floating point value.";
+    QTest::newRow("digit") << "Error 5"
+                           << "Error 5.";
+    QTest::newRow("colon") << "Cause:"
+                           << "Cause:.";
+    QTest::newRow("question") << "Why?"
+                              << "Why?.";
+    QTest::newRow("slash") << "a/"
+                           << "a/.";
+    QTest::newRow("above 127") << QString::fromUtf8("Fehler ä") << QString::fromUtf8("Fehler ä.");
+    QTest::newRow("full stop") << "Already ended."
+                               << "Already ended.";
+    QTest::newRow("exclamation") << "Stop!"
+                                 << "Stop!";
+    QTest::newRow("parenthesis") << "(x)"
+                                 << "(x)";
+    QTest::newRow("comma") << "a,"
+                           << "a,";
+    QTest::newRow("minus") << "a-"
+                           << "a-";
+    QTest::newRow("single quote") << "''"
+                                  << "''";
+    QTest::newRow("double quote") << "\"q\""
+                                  << "\"q\"";
+    QTest::newRow("blank") << "a "
+                           << "a ";
+    QTest::newRow("rich-looking") << "<b>1</b>"
+                                  << "<b>1</b>.";
+}
+
+void TestShell::errorReport() {
+    QFETCH(QString, message);
+    QFETCH(QString, shown);
+    TFailingButton button([&] { throw brenvale::EConvertError(message.toStdString()); });
+    button.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&button));
+
+    for (int round = 1; round <= 2; ++round) {
+        const TSeenBox box = CaptureBox([&] { QTest::mouseClick(&button, Qt::LeftButton); });
+        QVERIFY(box.shown);
+        QCOMPARE(box.text, shown);
+        QCOMPARE(box.caption, title);
+        QCOMPARE(box.icon, QMessageBox::Critical);
+        QCOMPARE(box.buttons, QMessageBox::Ok);
+        QCOMPARE(box.buttonCount, 1);
+        QVERIFY(box.plainText);
+        QVERIFY(box.applicationModal);
+        // The handler is not resumed, and the program goes on taking clicks.
+        QCOMPARE(button.clicks, round);
+        QCOMPARE(button.finished, 0);
+    }
+}
+
+void TestShell::abortIsSilent() {
+    TFailingButton button([] { throw brenvale::EAbort(); });
+    button.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&button));
+    const TSeenBox box = CaptureBox([&] { QTest::mouseClick(&button, Qt::LeftButton); });
+    QVERIFY(!box.shown);
+    QCOMPARE(button.clicks, 1);
+    QCOMPARE(button.finished, 0);
+}
+
+void TestShell::plainMessageBox_data() {
+    QTest::addColumn<QString>("text");
+    QTest::newRow("ends in a letter") << "Number of independent values differ from Number of "
+                                         "dependent values";
+    QTest::newRow("ends in a full stop")
+        << "More than 500 pair of values! Turn to creator of this programm, please.";
+}
+
+void TestShell::plainMessageBox() {
+    QFETCH(QString, text);
+    const TSeenBox box = CaptureBox([&] { brenvale::ShowMessage(text); });
+    QVERIFY(box.shown);
+    QCOMPARE(box.text, text);
+    QCOMPARE(box.caption, title);
+    QCOMPARE(box.icon, QMessageBox::NoIcon);
+    QCOMPARE(box.buttons, QMessageBox::Ok);
+    QCOMPARE(box.buttonCount, 1);
+    QVERIFY(box.okIsDefault);
+    QVERIFY(box.okIsEscape);
+    QVERIFY(box.applicationModal);
+}
+
+void TestShell::regionalSettingsOnLocaleChange_data() {
+    QTest::addColumn<QString>("decimalPoint");
+    QTest::addColumn<char>("separator");
+    QTest::newRow("comma") << "," << ',';
+    QTest::newRow("first character") << ",." << ',';
+    QTest::newRow("point") << "." << '.';
+    QTest::newRow("outside ASCII") << QString(QChar(0x066B)) << '.';
+}
+
+void TestShell::regionalSettingsOnLocaleChange() {
+    QFETCH(QString, decimalPoint);
+    QFETCH(char, separator);
+    QCOMPARE(brenvale::DecimalSeparator(), '.');
+    {
+        TFakeRegion region(decimalPoint);
+        QCOMPARE(QLocale::system().decimalPoint(), decimalPoint);
+        QEvent change(QEvent::LocaleChange);
+        QCoreApplication::sendEvent(qApp, &change);
+        QCOMPARE(brenvale::DecimalSeparator(), separator);
+    }
+    QEvent change(QEvent::LocaleChange);
+    QCoreApplication::sendEvent(qApp, &change);
+    QCOMPARE(brenvale::DecimalSeparator(), '.');
+}
+
+void TestShell::normalEnd() {
+    QWidget* mainWindow = nullptr;
+    bool shownAtStart = false;
+    int destroyed = 0;
+    const int code = brenvale::RunApplication({[&] {
+                                                   mainWindow = new QWidget;
+                                                   QTimer::singleShot(0, mainWindow, [&] {
+                                                       shownAtStart = mainWindow->isVisible();
+                                                       mainWindow->close();
+                                                   });
+                                                   return mainWindow;
+                                               },
+                                               [&] {
+                                                   ++destroyed;
+                                                   delete mainWindow;
+                                               }});
+    QCOMPARE(code, 0);
+    QVERIFY(shownAtStart);
+    QCOMPARE(destroyed, 1);
+}
+
+void TestShell::closingAnotherWindowDoesNotEnd() {
+    QWidget* mainWindow = nullptr;
+    QWidget* other = nullptr;
+    bool mainVisibleAfterOtherClosed = false;
+    // Ends a loop that the main window's closing failed to end.
+    QTimer stuck;
+    stuck.setSingleShot(true);
+    connect(&stuck, &QTimer::timeout, [] { QCoreApplication::exit(2); });
+    stuck.start(5000);
+    const int code = brenvale::RunApplication({[&] {
+                                                   mainWindow = new QWidget;
+                                                   other = new QWidget;
+                                                   QTimer::singleShot(0, mainWindow, [&] {
+                                                       other->show();
+                                                       other->close();
+                                                       // Still running: the main window is closed
+                                                       // later by this second timer.
+                                                       QTimer::singleShot(0, mainWindow, [&] {
+                                                           mainVisibleAfterOtherClosed =
+                                                               mainWindow->isVisible();
+                                                           other->show();
+                                                           mainWindow->close();
+                                                       });
+                                                   });
+                                                   return mainWindow;
+                                               },
+                                               [&] {
+                                                   delete other;
+                                                   delete mainWindow;
+                                               }});
+    QCOMPARE(code, 0);
+    QVERIFY(mainVisibleAfterOtherClosed);
+}
+
+void TestShell::startUpFailure() {
+    int destroyed = 0;
+    int code = -1;
+    const TSeenBox box = CaptureBox([&] {
+        code = brenvale::RunApplication(
+            {[]() -> QWidget* { throw Exception("The window description cannot be read"); },
+             [&] { ++destroyed; }});
+    });
+    QCOMPARE(code, 1);
+    QVERIFY(box.shown);
+    QCOMPARE(box.text, QStringLiteral("The window description cannot be read"));
+    QCOMPARE(box.icon, QMessageBox::Critical);
+    QCOMPARE(box.caption, title);
+    QCOMPARE(destroyed, 1);
+}
+
+int main(int argc, char** argv) {
+    brenvale::ApplyStartUpSettings();
+    brenvale::TApplication application(argc, argv);
+    TestShell test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "test_shell.moc"

@@ -1,0 +1,85 @@
+// Drives the main window as a person does: typing, clicking, reading what is shown.
+#pragma once
+
+#include "../app/modal_box.h"
+
+#include <memory>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTest>
+#include <SpinEdit.h>
+#include <Unit1.h>
+
+template <class T> T* Control(const char* name) {
+    T* control = Form1->findChild<T*>(QLatin1String(name));
+    if (control == nullptr) {
+        qFatal("no control %s", name);
+    }
+    return control;
+}
+
+inline QPlainTextEdit* Memo(int n) {
+    return Control<QPlainTextEdit>(n == 1 ? "Memo1" : "Memo2");
+}
+inline TSpinEdit* Spin() {
+    return Control<TSpinEdit>("SpinEdit1");
+}
+inline QPushButton* GoButton() {
+    return Control<QPushButton>("Button1");
+}
+
+// Creates Form1, shows it and makes it the active window; deletes it at the end of the scope.
+struct TShownForm {
+    TShownForm() {
+        Form1 = new TForm1;
+        Form1->show();
+        Form1->activateWindow();
+        exposed = QTest::qWaitForWindowActive(Form1);
+    }
+    ~TShownForm() {
+        delete Form1;
+        Form1 = nullptr;
+    }
+    TShownForm(const TShownForm&) = delete;
+    TShownForm& operator=(const TShownForm&) = delete;
+    bool exposed = false;
+};
+
+// Types the lines into a value field, Enter after each but the last (and after the last too when
+// trailingBreak).
+inline void TypeLines(QPlainTextEdit* memo, const QStringList& lines, bool trailingBreak = false) {
+    memo->setFocus();
+    for (qsizetype i = 0; i < lines.size(); ++i) {
+        QTest::keyClicks(memo, lines[i]);
+        if (i + 1 < lines.size() || trailingBreak) {
+            QTest::keyClick(memo, Qt::Key_Return);
+        }
+    }
+}
+
+// Replaces the group count field's text by typing.
+inline void TypeGroupCount(const QString& text) {
+    TSpinEdit* spin = Spin();
+    QTest::mouseClick(spin, Qt::LeftButton, {}, QPoint(8, spin->height() / 2));
+    spin->selectAll();
+    if (text.isEmpty()) {
+        QTest::keyClick(spin, Qt::Key_Backspace);
+    } else {
+        QTest::keyClicks(spin, text);
+    }
+}
+
+// Clicks "GO !" with the mouse and reads any message box it opens.
+inline TSeenBox ClickGo() {
+    return CaptureBox([] { QTest::mouseClick(GoButton(), Qt::LeftButton); });
+}
+
+// The four result lines as shown.
+inline QStringList Results() {
+    QStringList texts;
+    for (const char* name : {"Label4", "Label5", "Label6", "Label7"}) {
+        texts << Control<QLabel>(name)->text();
+    }
+    return texts;
+}

@@ -1,0 +1,90 @@
+// The main window where the regional decimal separator is a comma: this program runs with a
+// German locale in its environment, so the separator comes from QLocale::system() at start-up.
+#include "form_driver.h"
+
+#include <clocale>
+#include <QSignalSpy>
+#include <shell.h>
+
+class TestDecimalComma : public QObject {
+    Q_OBJECT
+
+private slots:
+    void init() {
+        form = std::make_unique<TShownForm>();
+        QVERIFY(form->exposed);
+    }
+    void cleanup() { form.reset(); }
+
+    void environment();
+    void values_data();
+    void values();
+    void groupCount_data();
+    void groupCount();
+
+private:
+    std::unique_ptr<TShownForm> form;
+};
+
+void TestDecimalComma::environment() {
+    QCOMPARE(brenvale::DecimalSeparator(), ',');
+    // The C library formats with a comma too, so a point in the results is not by chance.
+    QCOMPARE(QString::fromLatin1(std::localeconv()->decimal_point), QStringLiteral(","));
+}
+
+void TestDecimalComma::values_data() {
+    QTest::addColumn<QString>("x");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("comma") << "1,5\n2\n2,5\n4\n4,5\n5\n6,5\n7\n8" << QString();
+    QTest::newRow("lone comma and exponent") << ",\n2\n2,5\n4\n4,5\n5\n6,5\n7\n,8e1" << QString();
+    QTest::newRow("point") << "1.5\n2\n2,5\n4\n4,5\n5\n6,5\n7\n8"
+                           << "'1.5' is not a valid floating point value.";
+}
+
+void TestDecimalComma::values() {
+    QFETCH(QString, x);
+    QFETCH(QString, message);
+    TypeLines(Memo(1), x.split(QLatin1Char('\n')));
+    TypeLines(Memo(2), QStringList{"10", "12", "11", "15", "14", "17", "20", "22", "21"});
+    TypeGroupCount(QStringLiteral("3"));
+    const TSeenBox box = ClickGo();
+    if (!message.isEmpty()) {
+        QCOMPARE(box.text, message);
+        QCOMPARE(Results(), QStringList({"", "", "", ""}));
+        return;
+    }
+    QVERIFY2(!box.shown, qPrintable(box.text));
+    QCOMPARE(Results(),
+             QStringList({"Factor influence :  0.946", "Factor influence mistake :  0.018",
+                          "Casual influence :  0.054", "Relation of deviathes : 52.231"}));
+}
+
+void TestDecimalComma::groupCount_data() {
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("shown");
+    QTest::addColumn<int>("beeps");
+    QTest::newRow("comma accepted") << "3,5"
+                                    << "3,5" << 0;
+    QTest::newRow("point refused") << "3.5"
+                                   << "35" << 1;
+}
+
+void TestDecimalComma::groupCount() {
+    QFETCH(QString, typed);
+    QFETCH(QString, shown);
+    QFETCH(int, beeps);
+    TypeGroupCount(QString());
+    QSignalSpy spy(Spin(), &TSpinEdit::beeped);
+    QTest::keyClicks(Spin(), typed);
+    QCOMPARE(Spin()->text(), shown);
+    QCOMPARE(spy.count(), beeps);
+}
+
+int main(int argc, char** argv) {
+    brenvale::ApplyStartUpSettings();
+    brenvale::TApplication application(argc, argv);
+    TestDecimalComma test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "test_decimal_comma.moc"
