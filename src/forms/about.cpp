@@ -30,7 +30,7 @@ void FitToText(QLabel& label) {
 } // namespace
 
 TAboutBox::TAboutBox(QWidget* parent)
-    : QWidget(nullptr, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint), owner_(parent) {
+    : QWidget(nullptr, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint), owner_(parent) {
     ui.setupUi(this);
     move(254, 181);
     setFixedSize(283, 188);
@@ -46,7 +46,8 @@ TAboutBox::TAboutBox(QWidget* parent)
 
 void TAboutBox::showEvent(QShowEvent* event) {
     // Set on showing, not at construction: the main window has no platform window before it
-    // is shown. A transient window gets no task bar entry of its own.
+    // is shown. A transient dialog-type window (X11 writes WM_TRANSIENT_FOR only for those) gets
+    // no task bar entry of its own and is minimised with the main window.
     if (owner_ && owner_->windowHandle() && windowHandle())
         windowHandle()->setTransientParent(owner_->windowHandle());
     QWidget::showEvent(event);
