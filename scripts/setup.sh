@@ -12,6 +12,9 @@ packages=(
     qt6-base-private-dev             # QSystemLocale: the shell test's stand-in regional settings
     libgtest-dev libgmock-dev        # unit tests
     libbenchmark-dev                 # benchmarks
+    clang libclang-rt-14-dev         # fuzz targets: libFuzzer and the sanitizer runtimes come with clang
+    python3-scipy                    # the benchmark's reference: SciPy's f_oneway on the same groups
+    time                             # the benchmark's peak resident memory (GNU time -v)
     libboost-math-dev                # Fisher's F distribution for the significance of the ratio
     xvfb xauth x11-apps imagemagick  # screenshots of the real window
 )
