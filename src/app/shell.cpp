@@ -85,19 +85,17 @@ void ShowException(const Exception& failure) {
     ShowBox(QMessageBox::Critical, QString::fromStdString(FullStopped(failure.what())));
 }
 
+void RunHandler(const std::function<void()>& handler) {
+    try {
+        handler();
+    } catch (const Exception& failure) {
+        ShowException(failure);
+    }
+}
+
 TApplication::TApplication(int& argc, char** argv)
     : QApplication(argc, argv), title_(TitleFromProgramPath(applicationFilePath())) {
     setWindowIcon(QIcon(QStringLiteral(":/images/MAINICON.ico")));
-}
-
-bool TApplication::notify(QObject* receiver, QEvent* event) {
-    try {
-        return QApplication::notify(receiver, event);
-    } catch (const Exception& failure) {
-        // The failed handler is not resumed; the loop goes on with the next event.
-        ShowException(failure);
-        return true;
-    }
 }
 
 bool TApplication::event(QEvent* event) {

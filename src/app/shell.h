@@ -40,8 +40,24 @@ std::string FullStopped(std::string message);
 // stop icon and one OK.
 void ShowException(const Exception& failure);
 
-// The one application object. Every event enters the program's code through notify(), so the
-// report is shown there and exceptions never travel further through Qt's event loop.
+// Runs one click handler; a failure that leaves it goes to the default error report and the
+// handler is not resumed.
+void RunHandler(const std::function<void()>& handler);
+
+// Connects a click handler through RunHandler. Every handler enters the program's code here, so
+// no exception travels through Qt's own frames: Qt Widgets is built without unwinding cleanups,
+// and each failure carried up to QApplication::notify() would leak what those frames hold.
+//   ConnectHandler(ui.Button1, &QPushButton::clicked, this, &TForm1::Button1Click);
+template <class Sender, class Signal, class Window>
+QMetaObject::Connection ConnectHandler(Sender* sender, Signal signal, Window* window,
+                                       void (Window::*handler)()) {
+    return QObject::connect(sender, signal, window, [window, handler] {
+        RunHandler([window, handler] { (window->*handler)(); });
+    });
+}
+
+// The one application object: its title, its icon, and the regional settings read again
+// whenever the desktop announces a change.
 class TApplication : public QApplication {
     Q_OBJECT
 
@@ -49,7 +65,6 @@ public:
     TApplication(int& argc, char** argv);
 
     QString Title() const { return title_; }
-    bool notify(QObject* receiver, QEvent* event) override;
 
 protected:
     bool event(QEvent* event) override;

@@ -1,6 +1,7 @@
 #include "Unit1.h"
 
 #include "about.h"
+
 #include <analysis.h>
 #include <array>
 #include <QKeyEvent>
@@ -41,8 +42,8 @@ TForm1::TForm1(QWidget* parent) : QWidget(parent) {
     }
     ui.Memo1->installEventFilter(this);
     ui.Memo2->installEventFilter(this);
-    connect(ui.Button1, &QPushButton::clicked, this, &TForm1::Button1Click);
-    connect(ui.Button2, &QPushButton::clicked, this, &TForm1::Button2Click);
+    brenvale::ConnectHandler(ui.Button1, &QPushButton::clicked, this, &TForm1::Button1Click);
+    brenvale::ConnectHandler(ui.Button2, &QPushButton::clicked, this, &TForm1::Button2Click);
 }
 
 bool TForm1::eventFilter(QObject* watched, QEvent* event) {

@@ -38,17 +38,19 @@ class TFailingButton : public QPushButton {
 public:
     explicit TFailingButton(std::function<void()> failure)
         : QPushButton(QStringLiteral("Fail")), failure_(std::move(failure)) {
-        connect(this, &QPushButton::clicked, this, [this] {
-            ++clicks;
-            failure_();
-            ++finished;
-        });
+        brenvale::ConnectHandler(this, &QPushButton::clicked, this, &TFailingButton::Click);
     }
 
     int clicks = 0;
     int finished = 0;
 
 private:
+    void Click() {
+        ++clicks;
+        failure_();
+        ++finished;
+    }
+
     std::function<void()> failure_;
 };
 
