@@ -90,7 +90,7 @@ private slots:
     void inertControls();
 
 private:
-    void openAbout();
+    bool openAbout();
 };
 
 void TestAbout::initTestCase() {
@@ -117,10 +117,11 @@ void TestAbout::init() {
     QTRY_COMPARE(QApplication::activeWindow(), Form1);
 }
 
-void TestAbout::openAbout() {
+// "About..." clicked; true once the About window is shown and active.
+bool TestAbout::openAbout() {
     QTest::mouseClick(aboutButton(), Qt::LeftButton);
-    QVERIFY(QTest::qWaitForWindowExposed(AboutBox));
-    QTRY_COMPARE(QApplication::activeWindow(), AboutBox);
+    return QTest::qWaitForWindowExposed(AboutBox) &&
+           QTest::qWaitFor([] { return QApplication::activeWindow() == AboutBox; });
 }
 
 void TestAbout::controls_data() {
@@ -333,7 +334,7 @@ void TestAbout::icons() {
 }
 
 void TestAbout::aboutShowsAndDisables() {
-    openAbout();
+    QVERIFY(openAbout());
     QVERIFY(!Form1->isEnabled());
     QVERIFY(Form1->isVisible());
     QVERIFY(AboutBox->isEnabled());
@@ -350,7 +351,7 @@ void TestAbout::mainWindowTakesNoInput() {
     TypeLines(Memo(2), {"2", "4", "5", "9"});
     const QStringList before = Results();
 
-    openAbout();
+    QVERIFY(openAbout());
     QVERIFY(!ClickGo().shown);
     QTest::keyClicks(Memo(1), "5");
     QCOMPARE(Results(), before);
@@ -399,7 +400,7 @@ void TestAbout::leaving() {
         }
     } order;
 
-    openAbout();
+    QVERIFY(openAbout());
     QTRY_COMPARE(QApplication::focusWidget(), okButton());
     AboutBox->installEventFilter(&order);
     Form1->installEventFilter(&order);
@@ -425,12 +426,12 @@ void TestAbout::leaving() {
 }
 
 void TestAbout::keepsMovedPosition() {
-    openAbout();
+    QVERIFY(openAbout());
     QCOMPARE(AboutBox->pos(), QPoint(254, 181));
     AboutBox->move(300, 240);
     QTest::mouseClick(okButton(), Qt::LeftButton);
     QTRY_COMPARE(QApplication::activeWindow(), Form1);
-    openAbout();
+    QVERIFY(openAbout());
     QCOMPARE(AboutBox->pos(), QPoint(300, 240));
     QTest::mouseClick(okButton(), Qt::LeftButton);
     AboutBox->move(254, 181);
@@ -453,7 +454,7 @@ void TestAbout::links() {
     UrlRecorder recorder;
     QDesktopServices::setUrlHandler(scheme, &recorder, "record");
     const auto unset = qScopeGuard([&] { QDesktopServices::unsetUrlHandler(scheme); });
-    openAbout();
+    QVERIFY(openAbout());
     auto* link = child<QLabel>(AboutBox, qPrintable(label));
     QTest::mouseClick(link, Qt::LeftButton);
     QTest::mouseClick(link, Qt::LeftButton);
@@ -477,7 +478,7 @@ void TestAbout::failedHandOver() {
     UrlRecorder recorder;
     QDesktopServices::setUrlHandler(scheme, &recorder, "absent");
     const auto unset = qScopeGuard([&] { QDesktopServices::unsetUrlHandler(scheme); });
-    openAbout();
+    QVERIFY(openAbout());
     const QList<QWidget*> before = visibleWindows();
     // The warning shows that the hand-over was attempted and failed.
     QTest::ignoreMessage(QtWarningMsg, QRegularExpression("No such method .*absent"));
@@ -498,7 +499,7 @@ void TestAbout::inertControls() {
         QDesktopServices::unsetUrlHandler("mailto");
         QDesktopServices::unsetUrlHandler("https");
     });
-    openAbout();
+    QVERIFY(openAbout());
     for (const char* name : {"ProgramIcon", "ProductName", "Version", "Label1", "Label3"})
         QTest::mouseClick(child(AboutBox, name), Qt::LeftButton);
 
