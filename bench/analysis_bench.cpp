@@ -1,29 +1,15 @@
 #include "analysis.h"
+#include "pairs.h"
 
 #include <benchmark/benchmark.h>
-#include <random>
+#include <cstdint>
 #include <string>
 #include <vector>
 
 namespace {
 
-struct Pairs {
-    std::vector<float> x, y;
-};
-
-// Normal scatter around a linear trend: every group gets members, and the run succeeds.
-Pairs MakePairs(int n) {
-    std::mt19937 random(7);
-    std::uniform_real_distribution<float> xs(0, 100);
-    std::normal_distribution<float> noise(0, 4);
-    Pairs p;
-    for (int j = 0; j < n; ++j) {
-        const float x = xs(random);
-        p.x.push_back(x);
-        p.y.push_back(0.3f * x + noise(random));
-    }
-    return p;
-}
+using brenvale::bench::MakePairs;
+using brenvale::bench::Pairs;
 
 void BM_AnalyseDispersion(benchmark::State& state) {
     const Pairs p = MakePairs(static_cast<int>(state.range(0)));
@@ -42,6 +28,19 @@ void BM_TextToWide(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_TextToWide);
+
+// What GO reads at most: 500 lines in each of the two fields.
+void BM_ReadLines(benchmark::State& state) {
+    const std::vector<std::string> lines = brenvale::bench::TypicalLines(1000);
+    brenvale::ApplyArithmeticSettings();
+    for (auto _ : state) {
+        for (const std::string& line : lines) {
+            benchmark::DoNotOptimize(brenvale::StoreSample(brenvale::TextToWide(line, '.')));
+        }
+    }
+    state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(lines.size()));
+}
+BENCHMARK(BM_ReadLines);
 
 void BM_FormatIndex(benchmark::State& state) {
     float value = 0.903614461f;
