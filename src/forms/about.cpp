@@ -7,6 +7,7 @@
 #include <QMouseEvent>
 #include <QUrl>
 #include <QWindow>
+#include <shell.h>
 
 TAboutBox* AboutBox = nullptr;
 
@@ -41,7 +42,7 @@ TAboutBox::TAboutBox(QWidget* parent)
         FitToText(*label);
     ui.Label2->installEventFilter(this);
     ui.Label4->installEventFilter(this);
-    connect(ui.Button1, &QPushButton::clicked, this, &TAboutBox::Button1Click);
+    brenvale::ConnectHandler(ui.Button1, &QPushButton::clicked, this, &TAboutBox::Button1Click);
 }
 
 void TAboutBox::showEvent(QShowEvent* event) {
@@ -69,9 +70,9 @@ bool TAboutBox::eventFilter(QObject* watched, QEvent* event) {
         if (mouse->button() == Qt::LeftButton &&
             label->rect().contains(mouse->position().toPoint())) {
             if (watched == ui.Label2)
-                Label2Click();
+                brenvale::RunHandler([this] { Label2Click(); });
             else if (watched == ui.Label4)
-                Label4Click();
+                brenvale::RunHandler([this] { Label4Click(); });
         }
     }
     return QWidget::eventFilter(watched, event);
