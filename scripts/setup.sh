@@ -17,6 +17,8 @@ packages=(
     time                             # the benchmark's peak resident memory (GNU time -v)
     libboost-math-dev                # Fisher's F distribution for the significance of the ratio
     xvfb xauth x11-apps imagemagick  # screenshots of the real window
+    desktop-file-utils appstream     # validators of the desktop entry and the AppStream metadata
+    dpkg-dev                         # dpkg-shlibdeps, for the Debian package's dependencies
 )
 
 missing=()

@@ -1,0 +1,53 @@
+// Preloaded into the installed program: once its main window is shown, types one run into it,
+// presses "GO !" with the mouse, prints what the four result lines read and ends the program.
+#include <cstdio>
+#include <QApplication>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+
+namespace {
+
+QWidget* ShownMainWindow() {
+    for (QWidget* w : QApplication::topLevelWidgets()) {
+        if (w->isVisible() && w->findChild<QPlainTextEdit*>("Memo1") != nullptr) {
+            return w;
+        }
+    }
+    return nullptr;
+}
+
+void TypeLines(QWidget* field, const QStringList& lines) {
+    for (const QString& line : lines) {
+        if (line != lines.first()) {
+            QTest::keyClick(field, Qt::Key_Return);
+        }
+        QTest::keyClicks(field, line);
+    }
+}
+
+void DriveOneRun() {
+    QWidget* window = ShownMainWindow();
+    if (window == nullptr) {
+        QTimer::singleShot(10, DriveOneRun);
+        return;
+    }
+    TypeLines(window->findChild<QPlainTextEdit*>("Memo1"), {"1", "2", "3", "4", "5", "6"});
+    TypeLines(window->findChild<QPlainTextEdit*>("Memo2"), {"2", "4", "3", "8", "9", "7"});
+    QTest::mouseClick(window->findChild<QPushButton*>("Button1"), Qt::LeftButton);
+    for (const char* name : {"Label4", "Label5", "Label6", "Label7"}) {
+        std::printf("%s\n", qPrintable(window->findChild<QLabel*>(name)->text()));
+    }
+    std::fflush(stdout);
+    window->close();
+}
+
+void Start() {
+    QTimer::singleShot(0, DriveOneRun);
+}
+
+} // namespace
+
+Q_COREAPP_STARTUP_FUNCTION(Start)

@@ -1,0 +1,30 @@
+#!/usr/bin/env bash
+# Builds the Debian package, checks its contents and dependencies, unpacks it into a scratch
+# root and runs the installed program there through one "GO !".
+#   package_test.sh BUILD_DIR DRIVER_LIBRARY
+set -euo pipefail
+build=$1
+driver=$2
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+
+(cd "$build" && cpack -G DEB -B "$work/out" >"$work/cpack.log") || { cat "$work/cpack.log"; exit 1; }
+deb=$(ls "$work"/out/*.deb)
+
+contents=$(dpkg-deb -c "$deb")
+for path in ./usr/bin/Brenvale \
+            ./usr/share/applications/org.example.brenvale.desktop \
+            ./usr/share/metainfo/org.example.brenvale.metainfo.xml \
+            ./usr/share/icons/hicolor/scalable/apps/org.example.brenvale.svg \
+            ./usr/share/icons/hicolor/32x32/apps/org.example.brenvale.png; do
+    grep -q " $path\$" <<<"$contents" || { echo "missing from the package: $path"; exit 1; }
+done
+
+depends=$(dpkg-deb -f "$deb" Depends)
+echo "Depends: $depends"
+for library in libqt6widgets6 libqt6gui6 libqt6core6 libstdc++6 qt6-qpa-plugins; do
+    grep -q "$library" <<<"$depends" || { echo "not among the dependencies: $library"; exit 1; }
+done
+
+dpkg-deb -x "$deb" "$work/root"
+QT_QPA_PLATFORM=offscreen LD_PRELOAD="$driver" "$work/root/usr/bin/Brenvale"
