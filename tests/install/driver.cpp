@@ -1,10 +1,12 @@
-// Preloaded into the installed program: once its main window is shown, types one run into it,
-// presses "GO !" with the mouse, prints what the four result lines read and ends the program.
+// Preloaded into the program: once its main window is shown, types one run into it, presses
+// "GO !" with the mouse, prints what the four result lines read and ends the program. With
+// BRENVALE_GRAB set, it first saves a picture of the window there (the README's screenshot).
 #include <cstdio>
 #include <QApplication>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QPixmap>
 #include <QTest>
 #include <QTimer>
 
@@ -41,6 +43,9 @@ void DriveOneRun() {
         std::printf("%s\n", qPrintable(window->findChild<QLabel*>(name)->text()));
     }
     std::fflush(stdout);
+    if (const QString grab = qEnvironmentVariable("BRENVALE_GRAB"); !grab.isEmpty()) {
+        window->grab().save(grab);
+    }
     window->close();
 }
 
