@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
 # The benchmarks, one entry point: builds in Release, times the numeric core, times SciPy's
-# f_oneway on the same grouped pairs, and prints every figure next to its goal.
+# f_oneway on the same grouped pairs, times the main window (start-up, GO) and measures the
+# program's peak memory, then prints every figure next to its goal. The window runs on Qt's
+# offscreen platform unless QT_QPA_PLATFORM says otherwise.
 #   scripts/bench.sh                 build in build-bench
 #   BENCH_BUILD=dir scripts/bench.sh another build directory
 set -euo pipefail
@@ -17,7 +19,8 @@ if ! python3 -c 'import scipy' 2>/dev/null; then
 fi
 
 cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release >/dev/null
-cmake --build "$build" -j "$(nproc)" --target analysis_bench write_groups
+cmake --build "$build" -j "$(nproc)" --target analysis_bench write_groups gui_bench Brenvale
+export QT_QPA_PLATFORM=${QT_QPA_PLATFORM:-offscreen}
 
 echo "== numeric core"
 "$out/analysis_bench" --benchmark_repetitions=5 --benchmark_report_aggregates_only=true \
@@ -27,9 +30,20 @@ echo "== SciPy's f_oneway on the same 500 pairs in the same 10 groups"
 "$out/write_groups" >"$out/groups.txt"
 "$python" bench/scipy_f_oneway.py "$out/groups.txt" | tee "$out/scipy.txt"
 
-# Median over the repetitions, in microseconds.
-core_us() {
-    "$python" - "$out/core.json" "$1" <<'PY'
+echo "== main window"
+# Start-up as a whole process, a median of 11; one GO with 500 pairs and 10 groups.
+"$out/gui_bench" --benchmark_filter=StartUp --benchmark_repetitions=11 \
+    --benchmark_report_aggregates_only=true \
+    --benchmark_out="$out/startup.json" --benchmark_out_format=json
+env time -f "%M" -o "$out/go_rss.txt" "$out/gui_bench" --benchmark_filter=Go \
+    --benchmark_repetitions=5 --benchmark_report_aggregates_only=true \
+    --benchmark_out="$out/go.json" --benchmark_out_format=json
+# The program itself, started and left running for two seconds: its peak resident memory.
+env time -f "%M" -o "$out/program_rss.txt" timeout 2 "$build/src/app/Brenvale" || [ $? -eq 124 ]
+
+# Median over the repetitions of benchmark $2 in file $1, in microseconds.
+median_us() {
+    "$python" - "$1" "$2" <<'PY'
 import json, sys
 scale = {"ns": 1e-3, "us": 1.0, "ms": 1e3, "s": 1e6}
 for b in json.load(open(sys.argv[1]))["benchmarks"]:
@@ -37,15 +51,23 @@ for b in json.load(open(sys.argv[1]))["benchmarks"]:
         print(f'{b["real_time"] * scale[b["time_unit"]]:.3f}')
 PY
 }
-analysis_us=$(core_us "BM_AnalyseDispersion/N:500/k:10")
-read_us=$(core_us "BM_ReadLines")
+analysis_us=$(median_us "$out/core.json" "BM_AnalyseDispersion/N:500/k:10")
+read_us=$(median_us "$out/core.json" "BM_ReadLines")
+startup_us=$(median_us "$out/startup.json" "StartUp/iterations:1/manual_time")
+go_us=$(median_us "$out/go.json" "Go/handler")
+go_painted_us=$(median_us "$out/go.json" "Go/painted")
+# GNU time gives kilobytes (KiB); the goal is in MiB.
+program_rss_kb=$(tail -n 1 "$out/program_rss.txt")
+go_rss_kb=$(tail -n 1 "$out/go_rss.txt")
+ms() { awk -v us="$1" 'BEGIN { print us / 1000 }'; }
+mb() { awk -v kb="$1" 'BEGIN { print kb / 1024 }'; }
 scipy_us=$(awk '$1 == "scipy_f_oneway_us" { print $2 }' "$out/scipy.txt")
 
 # figure, value, unit, and optionally goal and comparison: "<" the value must stay below the
 # goal, ">=" reach it.
 report() {
     awk -v name="$1" -v value="$2" -v unit="$3" -v goal="${4:-}" -v op="${5:-}" 'BEGIN {
-        printf "%-34s %10.3f %-3s", name, value, unit
+        printf "%-38s %10.3f %-3s", name, value, unit
         if (goal != "") {
             met = (op == "<") ? value < goal : value >= goal
             printf "  goal %s %g %-3s %s", op, goal, unit, met ? "met" : "MISSED"
@@ -59,3 +81,8 @@ report "analysis, N = 500, k = 10" "$analysis_us" us 8 "<"
 report "SciPy f_oneway, same groups" "$scipy_us" us
 report "analysis faster than SciPy by" "$(awk -v a="$analysis_us" -v s="$scipy_us" 'BEGIN { print s / a }')" x 20 ">="
 report "reading 1,000 lines" "$read_us" us
+report "start-up to the first painted window" "$(ms "$startup_us")" ms 150 "<"
+report "GO with 500 pairs, painted" "$(ms "$go_painted_us")" ms 5 "<"
+report "GO with 500 pairs, handler only" "$(ms "$go_us")" ms
+report "peak memory of the running program" "$(mb "$program_rss_kb")" MB 40 "<"
+report "peak memory, window after 500-pair GOs" "$(mb "$go_rss_kb")" MB
