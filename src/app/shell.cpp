@@ -13,9 +13,21 @@ namespace {
 
 char decimalSeparator = '.';
 
+// A box cannot show a pasted line of a million characters, and laying one out stalls the program
+// for seconds: past this length the middle of the text gives way to an ellipsis.
+constexpr qsizetype LongestBoxText = 1000;
+
+QString Shortened(const QString& text) {
+    if (text.size() <= LongestBoxText) {
+        return text;
+    }
+    constexpr qsizetype half = (LongestBoxText - 1) / 2;
+    return text.left(half) + QChar(0x2026) + text.right(half);
+}
+
 void ShowBox(QMessageBox::Icon icon, const QString& text) {
     // No parent: the box is centred on the screen and blocks every window of the program.
-    QMessageBox box(icon, ApplicationTitle(), text, QMessageBox::Ok);
+    QMessageBox box(icon, ApplicationTitle(), Shortened(text), QMessageBox::Ok);
     // A line such as "<b>1</b>" must be shown as typed, not rendered.
     box.setTextFormat(Qt::PlainText);
     box.setDefaultButton(QMessageBox::Ok);

@@ -138,6 +138,13 @@ void TestShell::errorReport_data() {
                            << "a ";
     QTest::newRow("rich-looking") << "<b>1</b>"
                                   << "<b>1</b>.";
+    // A line too long for any screen: its middle is elided, the ends stay as they were.
+    const QString tail = "' is not a valid floating point value";
+    QTest::newRow("at the length limit") << "'" + QString(999 - 1 - tail.size(), u'7') + tail
+                                         << "'" + QString(999 - 1 - tail.size(), u'7') + tail + ".";
+    QTest::newRow("million characters") << "'" + QString(1'000'000, u'7') + tail
+                                        << "'" + QString(498, u'7') + QChar(0x2026) +
+                                               QString(499 - tail.size() - 1, u'7') + tail + ".";
 }
 
 void TestShell::errorReport() {
