@@ -5,6 +5,9 @@
 
 #include <QWidget>
 
+class QAction;
+class TDetailsPopup;
+
 class TForm1 : public QWidget {
     Q_OBJECT
 
@@ -13,6 +16,9 @@ public:
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
+    // The results' menu: a right click in the results frame, or the menu key where no control
+    // has a menu of its own (the buttons).
+    void contextMenuEvent(QContextMenuEvent* event) override;
 
 private:
     // The GO action: the two refusals, the conversion pair by pair, the analysis, and only then
@@ -20,8 +26,20 @@ private:
     void Button1Click();
     // "About...": shows the About window, then disables this window until its "OK".
     void Button2Click();
+    // "Show details": the pairs, bounds and groups of the last successful run, beside the window.
+    void ShowDetailsClick();
+    // "Copy results": the result lines, the degrees of freedom and the probability, as
+    // tab-separated rows that a spreadsheet pastes into cells.
+    void CopyResultsClick();
+    // The results frame and the result lines in it, where hovering shows the details.
+    bool InResults(const QObject* object) const;
+    void HideDetailsUnlessHovered();
 
     Ui::TForm1 ui;
+    // Holds the last successful run; a refused or failed GO leaves it as it was.
+    TDetailsPopup* DetailsPopup1 = nullptr;
+    QAction* ShowDetails1 = nullptr;
+    QAction* CopyResults1 = nullptr;
 };
 
 extern TForm1* Form1;
