@@ -63,7 +63,8 @@ QRect TDetailsPopup::PlotArea() const {
     const QFontMetrics metrics(font());
     const int labelWidth = std::max(metrics.horizontalAdvance(Number(yLow_)),
                                     metrics.horizontalAdvance(Number(yHigh_)));
-    return {Margin + labelWidth + 4, Margin, PlotWidth, PlotHeight};
+    // Above the plot, a line for the name of the y axis.
+    return {Margin + labelWidth + 4, Margin + metrics.height(), PlotWidth, PlotHeight};
 }
 
 QPointF TDetailsPopup::PointAt(double x, double y) const {
@@ -119,6 +120,10 @@ void TDetailsPopup::paintEvent(QPaintEvent* /*event*/) {
                      Qt::AlignLeft | Qt::AlignTop, xLow);
     painter.drawText(QRect(plot.left(), labelTop, plot.width(), metrics.height()),
                      Qt::AlignRight | Qt::AlignTop, xHigh);
+    painter.drawText(QRect(plot.left(), labelTop, plot.width(), metrics.height()),
+                     Qt::AlignHCenter | Qt::AlignTop, QStringLiteral("Undependent factor"));
+    painter.drawText(QRect(Margin, Margin, plot.right() - Margin, metrics.height()),
+                     Qt::AlignLeft | Qt::AlignTop, QStringLiteral("Dependent factor"));
     painter.drawText(QRect(Margin, plot.top(), plot.left() - Margin - 4, metrics.height()),
                      Qt::AlignRight | Qt::AlignTop, Number(yHigh_));
     painter.drawText(
