@@ -29,6 +29,38 @@ int LineCount(const QPlainTextEdit& memo) {
     return document.blockCount() - (document.lastBlock().length() == 1 ? 1 : 0);
 }
 
+// Laying out a line without blanks at word boundaries takes time that grows with the square of
+// its length (a pasted line of 80,000 digits took 5 s). A field holding a line longer than this
+// wraps anywhere, which is linear, and goes back to word boundaries once no such line is left.
+constexpr int LongestWordWrappedLine = 2000;
+
+bool AnyLongLine(QTextBlock from, const QTextBlock& to) {
+    for (; from.isValid(); from = from.next()) {
+        if (from.length() > LongestWordWrappedLine) {
+            return true;
+        }
+        if (from == to) {
+            break;
+        }
+    }
+    return false;
+}
+
+void KeepWrappingLinear(QPlainTextEdit& memo) {
+    QObject::connect(memo.document(), &QTextDocument::contentsChange, &memo,
+                     [&memo](int position, int, int added) {
+                         const QTextDocument& document = *memo.document();
+                         if (memo.wordWrapMode() != QTextOption::WrapAnywhere) {
+                             if (AnyLongLine(document.findBlock(position),
+                                             document.findBlock(position + added))) {
+                                 memo.setWordWrapMode(QTextOption::WrapAnywhere);
+                             }
+                         } else if (!AnyLongLine(document.firstBlock(), document.lastBlock())) {
+                             memo.setWordWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+                         }
+                     });
+}
+
 // The prefixes of Label4 to Label7. Without their " : " they name the lines, for a screen reader
 // and in the copied results.
 constexpr std::array<const char*, 4> resultPrefix = {
@@ -85,8 +117,10 @@ TForm1::TForm1(QWidget* parent) : QWidget(parent) {
     for (QLabel* label : {ui.Label1, ui.Label2, ui.Label3}) {
         label->adjustSize();
     }
-    ui.Memo1->installEventFilter(this);
-    ui.Memo2->installEventFilter(this);
+    for (QPlainTextEdit* memo : {ui.Memo1, ui.Memo2}) {
+        memo->installEventFilter(this);
+        KeepWrappingLinear(*memo);
+    }
     brenvale::ConnectHandler(ui.Button1, &QPushButton::clicked, this, &TForm1::Button1Click);
     brenvale::ConnectHandler(ui.Button2, &QPushButton::clicked, this, &TForm1::Button2Click);
 

@@ -3,7 +3,9 @@
 
 #include <analysis.h>
 #include <QAbstractTextDocumentLayout>
+#include <QClipboard>
 #include <QFontInfo>
+#include <QGuiApplication>
 #include <QSignalSpy>
 #include <QStyleOptionSpinBox>
 #include <QTextBlock>
@@ -95,6 +97,7 @@ private slots:
     void lines_data();
     void lines();
     void keysInValueFields();
+    void longLineWrapsAnywhere();
     void groupCountOnGo_data();
     void groupCountOnGo();
     void stepping_data();
@@ -416,6 +419,24 @@ void TestUnit1::lines() {
     }
     QVERIFY(!ClickGo().shown);
     QCOMPARE(Results(), Expected(expectedX, y, 2));
+}
+
+// A line without blanks costs time that grows with the square of its length at word boundaries:
+// such a line, even behind a short one in the same paste, makes the field wrap anywhere, until
+// none is left.
+void TestUnit1::longLineWrapsAnywhere() {
+    QPlainTextEdit* memo = Memo(1);
+    memo->setFocus();
+    QGuiApplication::clipboard()->setText(QStringLiteral("1\n") + QString(5000, u'7'));
+    QTest::keyClick(memo, Qt::Key_V, Qt::ControlModifier);
+    QCOMPARE(memo->document()->blockCount(), 2);
+    QCOMPARE(memo->wordWrapMode(), QTextOption::WrapAnywhere);
+    QTest::keyClicks(memo, QStringLiteral("8"));
+    QCOMPARE(memo->wordWrapMode(), QTextOption::WrapAnywhere);
+    QTest::keyClick(memo, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(memo, QStringLiteral("12 34"));
+    QCOMPARE(memo->wordWrapMode(), QTextOption::WrapAtWordBoundaryOrAnywhere);
+    QCOMPARE(Memo(2)->wordWrapMode(), QTextOption::WrapAtWordBoundaryOrAnywhere);
 }
 
 void TestUnit1::keysInValueFields() {

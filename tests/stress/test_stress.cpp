@@ -99,7 +99,7 @@ private slots:
     }
 
     // A million digits read to the end, far beyond the wide range: one conversion failure, for
-    // the first field, quoting the whole line.
+    // the first field, quoting the line with its middle elided to fit the box.
     void millionCharacterLine() {
         const QString line = QString(1000000, QLatin1Char('7'));
         Paste(Memo(1), line);
@@ -107,7 +107,9 @@ private slots:
 
         const QList<TReport> boxes = ClickGoAndRead();
         QCOMPARE(boxes.size(), 1);
-        QCOMPARE(boxes[0].text, "'" + line + "' is not a valid floating point value.");
+        const QString tail = QStringLiteral("' is not a valid floating point value.");
+        QCOMPARE(boxes[0].text,
+                 "'" + line.left(498) + QChar(0x2026) + line.left(499 - tail.size()) + tail);
         QCOMPARE(boxes[0].icon, QMessageBox::Critical);
         QCOMPARE(Results(), QStringList(4, QString()));
     }
