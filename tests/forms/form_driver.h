@@ -3,13 +3,16 @@
 
 #include "../app/modal_box.h"
 
+#include <analysis.h>
 #include <memory>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QSignalSpy>
 #include <QTest>
 #include <SpinEdit.h>
 #include <Unit1.h>
+#include <vector>
 
 template <class T> T* Control(const char* name) {
     T* control = Form1->findChild<T*>(QLatin1String(name));
@@ -82,4 +85,31 @@ inline QStringList Results() {
         texts << Control<QLabel>(name)->text();
     }
     return texts;
+}
+
+// The result lines as the window should show them, from the core run apart from the window on
+// lines read with a point.
+inline QStringList ExpectedResults(const QStringList& xs, const QStringList& ys, int k) {
+    std::vector<float> x;
+    std::vector<float> y;
+    for (qsizetype j = 0; j < xs.size(); ++j) {
+        x.push_back(brenvale::StoreSample(brenvale::TextToWide(xs[j].toStdString(), '.')));
+        y.push_back(brenvale::StoreSample(brenvale::TextToWide(ys[j].toStdString(), '.')));
+    }
+    const brenvale::TDispersionResult r = brenvale::AnalyseDispersion(x, y, k);
+    const auto show = [](const char* prefix, float index) {
+        return QLatin1String(prefix) + QString::fromStdString(brenvale::FormatIndex(index));
+    };
+    return {show("Factor influence : ", r.FactorInfluence),
+            show("Factor influence mistake : ", r.FactorInfluenceMistake),
+            show("Casual influence : ", r.CasualInfluence),
+            show("Relation of deviathes : ", r.RelationOfDeviations)};
+}
+
+// Types into the emptied group count field; what it then shows and how often it beeped.
+inline std::pair<QString, int> TypeIntoEmptyGroupCount(const QString& typed) {
+    TypeGroupCount(QString());
+    QSignalSpy beeps(Spin(), &TSpinEdit::beeped);
+    QTest::keyClicks(Spin(), typed);
+    return {Spin()->text(), static_cast<int>(beeps.count())};
 }

@@ -73,11 +73,7 @@ void TestDecimalComma::groupCount() {
     QFETCH(QString, typed);
     QFETCH(QString, shown);
     QFETCH(int, beeps);
-    TypeGroupCount(QString());
-    QSignalSpy spy(Spin(), &TSpinEdit::beeped);
-    QTest::keyClicks(Spin(), typed);
-    QCOMPARE(Spin()->text(), shown);
-    QCOMPARE(spy.count(), beeps);
+    QCOMPARE(TypeIntoEmptyGroupCount(typed), std::pair(shown, beeps));
 }
 
 int main(int argc, char** argv) {

@@ -32,24 +32,6 @@ QStringList Numbered(int count) {
     return lines;
 }
 
-// Captions as the result lines show them, from indices computed apart from the window.
-QStringList Expected(const QStringList& xs, const QStringList& ys, int k) {
-    std::vector<float> x;
-    std::vector<float> y;
-    for (qsizetype j = 0; j < xs.size(); ++j) {
-        x.push_back(xs[j].toFloat());
-        y.push_back(ys[j].toFloat());
-    }
-    const auto r = brenvale::AnalyseDispersion(x, y, k);
-    const auto show = [](const char* prefix, float index) {
-        return QLatin1String(prefix) + QString::fromStdString(brenvale::FormatIndex(index));
-    };
-    return {show("Factor influence : ", r.FactorInfluence),
-            show("Factor influence mistake : ", r.FactorInfluenceMistake),
-            show("Casual influence : ", r.CasualInfluence),
-            show("Relation of deviathes : ", r.RelationOfDeviations)};
-}
-
 const QStringList firstRow = {"Factor influence :  0.904", "Factor influence mistake :  0.024",
                               "Casual influence :  0.096", "Relation of deviathes : 37.500"};
 
@@ -270,7 +252,7 @@ void TestUnit1::refusals() {
     const TSeenBox box = ClickGo();
     if (message.isEmpty()) {
         QVERIFY2(!box.shown, qPrintable(box.text));
-        QCOMPARE(Results(), Expected(Numbered(lines1), values2, 2));
+        QCOMPARE(Results(), ExpectedResults(Numbered(lines1), values2, 2));
         return;
     }
     QVERIFY(box.shown);
@@ -418,7 +400,7 @@ void TestUnit1::lines() {
         QVERIFY(last.layout()->lineCount() > 1);
     }
     QVERIFY(!ClickGo().shown);
-    QCOMPARE(Results(), Expected(expectedX, y, 2));
+    QCOMPARE(Results(), ExpectedResults(expectedX, y, 2));
 }
 
 // A line without blanks costs time that grows with the square of its length at word boundaries:
@@ -495,12 +477,12 @@ void TestUnit1::groupCountOnGo() {
     }
     Memo(1)->setPlainText(x.join(QLatin1Char('\n')));
     Memo(2)->setPlainText(y.join(QLatin1Char('\n')));
-    QVERIFY(Expected(x, y, groups) != Expected(x, y, groups == 2 ? 3 : 2));
+    QVERIFY(ExpectedResults(x, y, groups) != ExpectedResults(x, y, groups == 2 ? 3 : 2));
     TypeGroupCount(typed);
     const TSeenBox box = byMouse ? ClickGo() : CaptureBox([] { GoButton()->click(); });
     QVERIFY2(!box.shown, qPrintable(box.text));
     QCOMPARE(Spin()->text(), shown);
-    QCOMPARE(Results(), Expected(x, y, groups));
+    QCOMPARE(Results(), ExpectedResults(x, y, groups));
 }
 
 void TestUnit1::stepping_data() {
@@ -562,11 +544,7 @@ void TestUnit1::typingFilter() {
     QFETCH(QString, typed);
     QFETCH(QString, shown);
     QFETCH(int, beeps);
-    TypeGroupCount(QString());
-    QSignalSpy spy(Spin(), &TSpinEdit::beeped);
-    QTest::keyClicks(Spin(), typed);
-    QCOMPARE(Spin()->text(), shown);
-    QCOMPARE(spy.count(), beeps);
+    QCOMPARE(TypeIntoEmptyGroupCount(typed), std::pair(shown, beeps));
 }
 
 void TestUnit1::focusLossClamps_data() {

@@ -52,23 +52,6 @@ QString Lines(const QStringList& values) {
     return values.join(QLatin1Char('\n'));
 }
 
-// The result lines as the window should show them, from the core run apart from the window.
-QStringList Expected(const QStringList& xs, const QStringList& ys, int k) {
-    std::vector<float> x, y;
-    for (qsizetype j = 0; j < xs.size(); ++j) {
-        x.push_back(brenvale::StoreSample(brenvale::TextToWide(xs[j].toStdString(), '.')));
-        y.push_back(brenvale::StoreSample(brenvale::TextToWide(ys[j].toStdString(), '.')));
-    }
-    const brenvale::TDispersionResult r = brenvale::AnalyseDispersion(x, y, k);
-    const auto show = [](const char* prefix, float index) {
-        return QLatin1String(prefix) + QString::fromStdString(brenvale::FormatIndex(index));
-    };
-    return {show("Factor influence : ", r.FactorInfluence),
-            show("Factor influence mistake : ", r.FactorInfluenceMistake),
-            show("Casual influence : ", r.CasualInfluence),
-            show("Relation of deviathes : ", r.RelationOfDeviations)};
-}
-
 } // namespace
 
 class TestStress : public QObject {
@@ -146,7 +129,7 @@ private slots:
                 }
                 Paste(Memo(1), Lines(x));
                 Paste(Memo(2), Lines(y));
-                const QStringList expected = Expected(x, y, brenvale::MaxGroups);
+                const QStringList expected = ExpectedResults(x, y, brenvale::MaxGroups);
                 QVERIFY2(expected != shown, qPrintable(QString::number(press)));
                 const QList<TReport> boxes = ClickGoAndRead();
                 QVERIFY2(boxes.isEmpty(), qPrintable(boxes.value(0).text));
