@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds, and runs every test: once in the normal build and once
-# under the address and undefined-behaviour sanitizers; then fuzzes the numeric core for a while.
+# under the address and undefined-behaviour sanitizers, with the numeric core fuzzed for a while
+# in between.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -13,10 +14,10 @@ cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
 cmake --build build -j "$jobs"
 ctest --test-dir build --output-on-failure -j "$jobs"
 
+# Each fuzz target of the numeric core for a bounded time (FUZZ_SECONDS, 15 by default).
+scripts/fuzz.sh
+
 cmake -S . -B build-sanitize -G Ninja -DCMAKE_BUILD_TYPE=Debug -DBRENVALE_SANITIZE=ON
 cmake --build build-sanitize -j "$jobs"
 ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
     ctest --test-dir build-sanitize --output-on-failure -j "$jobs"
-
-# Each fuzz target of the numeric core for a bounded time (FUZZ_SECONDS, 15 by default).
-scripts/fuzz.sh
