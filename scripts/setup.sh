@@ -5,6 +5,7 @@ set -euo pipefail
 
 packages=(
     cmake ninja-build g++            # the build
+    clang-format                     # the formatting check of the test suite
     qt6-base-dev qt6-base-dev-tools  # Qt 6 Widgets, moc, uic, rcc
     qt6-qpa-plugins libgl-dev        # the xcb platform for the desktop; GL headers Qt's CMake files ask for
     fonts-liberation                 # Arial's metrics (Liberation Sans) for the window's labels

@@ -4,9 +4,9 @@
 #include <cstdio>
 #include <QApplication>
 #include <QLabel>
+#include <QPixmap>
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include <QPixmap>
 #include <QTest>
 #include <QTimer>
 
