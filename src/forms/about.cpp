@@ -22,10 +22,11 @@ void OpenCaption(const QLabel& label) {
 // A label that sizes itself to its text keeps its top-left corner; one that also wraps
 // breaks at its designed width first.
 void FitToText(QLabel& label) {
-    if (label.wordWrap())
+    if (label.wordWrap()) {
         label.resize(label.width(), label.heightForWidth(label.width()));
-    else
+    } else {
         label.resize(label.sizeHint());
+    }
 }
 
 } // namespace
@@ -38,8 +39,9 @@ TAboutBox::TAboutBox(QWidget* parent)
     // The main window alone decides when the program ends.
     setAttribute(Qt::WA_QuitOnClose, false);
 
-    for (QLabel* label : {ui.Version, ui.Label1, ui.Label2, ui.Label4})
+    for (QLabel* label : {ui.Version, ui.Label1, ui.Label2, ui.Label4}) {
         FitToText(*label);
+    }
     ui.Label2->installEventFilter(this);
     ui.Label4->installEventFilter(this);
     brenvale::ConnectHandler(ui.Button1, &QPushButton::clicked, this, &TAboutBox::Button1Click);
@@ -49,8 +51,9 @@ void TAboutBox::showEvent(QShowEvent* event) {
     // Set on showing, not at construction: the main window has no platform window before it
     // is shown. A transient dialog-type window (X11 writes WM_TRANSIENT_FOR only for those) gets
     // no task bar entry of its own and is minimised with the main window.
-    if (owner_ && owner_->windowHandle() && windowHandle())
+    if (owner_ && owner_->windowHandle() && windowHandle()) {
         windowHandle()->setTransientParent(owner_->windowHandle());
+    }
     QWidget::showEvent(event);
 }
 
@@ -58,8 +61,9 @@ void TAboutBox::showEvent(QShowEvent* event) {
 // so the main window is never left disabled behind a hidden About window.
 void TAboutBox::closeEvent(QCloseEvent* event) {
     event->ignore();
-    if (isVisible())
+    if (isVisible()) {
         Button1Click();
+    }
 }
 
 // Labels have no click signal; a click is a left release inside the label that took the press.
@@ -69,10 +73,11 @@ bool TAboutBox::eventFilter(QObject* watched, QEvent* event) {
         const auto* label = static_cast<QWidget*>(watched);
         if (mouse->button() == Qt::LeftButton &&
             label->rect().contains(mouse->position().toPoint())) {
-            if (watched == ui.Label2)
+            if (watched == ui.Label2) {
                 brenvale::RunHandler([this] { Label2Click(); });
-            else if (watched == ui.Label4)
+            } else if (watched == ui.Label4) {
                 brenvale::RunHandler([this] { Label4Click(); });
+            }
         }
     }
     return QWidget::eventFilter(watched, event);
@@ -82,8 +87,9 @@ void TAboutBox::Button1Click() {
     hide();
     Form1->setEnabled(true);
     Form1->activateWindow();
-    if (returnFocus_)
+    if (returnFocus_) {
         returnFocus_->setFocus(Qt::ActiveWindowFocusReason);
+    }
 }
 
 void TAboutBox::Label2Click() {
