@@ -34,11 +34,16 @@ void CheckPreconditions(std::span<const float> x, std::span<const float> y, int 
     }
 }
 
+// One term of a sum of squares, steps 3 and 9 alike: the deviation squared, then the old sum added.
+float AddSquare(float sum, float value, float centre) {
+    return Store((Wide{value} - centre) * (Wide{value} - centre) + sum);
+}
+
 // Step 3 on its own: the total sum of squares, y in input order.
 float TotalSumOfSquares(std::span<const float> y, float m) {
     float sst = 0;
     for (const float v : y) {
-        sst = Store((Wide{v} - m) * (Wide{v} - m) + sst);
+        sst = AddSquare(sst, v, m);
     }
     return sst;
 }
@@ -76,9 +81,11 @@ TDispersionDetails AnalyseDispersionDetails(std::span<const float> x, std::span<
 
     // 6. Bound i, the wide value i * w + min, is the same for every pair and never decreases
     // with i, so the slot of x is the number of thresholds at or below it.
+    std::array<Wide, MaxGroups + 1> bound;
     std::array<float, MaxGroups + 1> threshold;
     for (int i = 0; i <= k; ++i) {
-        threshold[i] = Threshold(static_cast<Wide>(i) * w + min);
+        bound[i] = static_cast<Wide>(i) * w + min;
+        threshold[i] = Threshold(bound[i]);
     }
 
     // 1. Sum of y, side by side with 6. the sorting and 7. each slot's running sum. A slot's sum
@@ -106,8 +113,7 @@ TDispersionDetails AnalyseDispersionDetails(std::span<const float> x, std::span<
     // first, so a failing slot is reported only after it has been computed without overflow.
     for (int g = 0; g < k; ++g) {
         if (slots[g].n == 0 || std::isinf(slotSum[g])) {
-            TotalSumOfSquares(y, m);
-            Store(Divide(slotSum[g], slots[g].n));
+            TotalSumOfSquares(y, m); // the mean below then fails, by 0 / 0 or by overflow
         }
         slots[g].mean = Store(Divide(slotSum[g], slots[g].n));
     }
@@ -127,16 +133,15 @@ TDispersionDetails AnalyseDispersionDetails(std::span<const float> x, std::span<
     for (int g = 0; g < k; ++g) {
         const Slot& slot = slots[g];
         for (int i = 0; i < slot.n; ++i) {
-            ssr = Store((Wide{slot.members[i]} - slot.mean) * (Wide{slot.members[i]} - slot.mean) +
-                        ssr);
+            ssr = AddSquare(ssr, slot.members[i], slot.mean);
             if (j < count) {
-                sst = Store((Wide{y[j]} - m) * (Wide{y[j]} - m) + sst);
+                sst = AddSquare(sst, y[j], m);
                 ++j;
             }
         }
     }
     for (; j < count; ++j) {
-        sst = Store((Wide{y[j]} - m) * (Wide{y[j]} - m) + sst);
+        sst = AddSquare(sst, y[j], m);
     }
 
     TDispersionDetails details{};
@@ -151,8 +156,7 @@ TDispersionDetails AnalyseDispersionDetails(std::span<const float> x, std::span<
 
     details.groupCount = k;
     for (int g = 0; g < k; ++g) {
-        details.group[g] = {static_cast<Wide>(g) * w + min, static_cast<Wide>(g + 1) * w + min,
-                            slots[g].n, slots[g].mean};
+        details.group[g] = {bound[g], bound[g + 1], slots[g].n, slots[g].mean};
     }
     details.mean = m;
     details.SST = sst;
