@@ -116,10 +116,4 @@ public:
     EOverflow() : EMathError("Floating point overflow") {}
 };
 
-// Ends a handler silently; the error report shows nothing for it.
-class EAbort : public Exception {
-public:
-    EAbort() : Exception("Operation aborted") {}
-};
-
 } // namespace brenvale

@@ -1,7 +1,5 @@
 #include "about.h"
 
-#include "Unit1.h"
-
 #include <QCloseEvent>
 #include <QDesktopServices>
 #include <QMouseEvent>
@@ -85,8 +83,10 @@ bool TAboutBox::eventFilter(QObject* watched, QEvent* event) {
 
 void TAboutBox::Button1Click() {
     hide();
-    Form1->setEnabled(true);
-    Form1->activateWindow();
+    if (owner_) {
+        owner_->setEnabled(true);
+        owner_->activateWindow();
+    }
     if (returnFocus_) {
         returnFocus_->setFocus(Qt::ActiveWindowFocusReason);
     }

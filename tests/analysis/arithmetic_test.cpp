@@ -88,7 +88,6 @@ TEST(FailureKinds, MessagesAndHierarchy) {
     EXPECT_STREQ(EOverflow().what(), "Floating point overflow");
     EXPECT_THROW(throw EZeroDivide(), EMathError);
     EXPECT_THROW(throw EConvertError("x"), Exception);
-    EXPECT_THROW(throw EAbort(), Exception);
 }
 
 } // namespace

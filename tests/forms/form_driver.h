@@ -1,7 +1,7 @@
 // Drives the main window as a person does: typing, clicking, reading what is shown.
 #pragma once
 
-#include "../app/modal_box.h"
+#include "../shell/modal_box.h"
 
 #include <analysis.h>
 #include <memory>

@@ -2,6 +2,7 @@
 // the default error report that every failure escaping an event handler reaches.
 #pragma once
 
+#include <analysis.h>
 #include <functional>
 #include <QApplication>
 #include <QString>
@@ -9,7 +10,11 @@
 
 namespace brenvale {
 
-class Exception;
+// Ends a handler silently; the error report shows nothing for it.
+class EAbort : public Exception {
+public:
+    EAbort() : Exception("Operation aborted") {}
+};
 
 // The title rule: what follows the last path separator, cut before its first ".", every
 // character after the first in lower case.
