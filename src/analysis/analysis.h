@@ -79,11 +79,13 @@ std::string FormatIndex(float value);
 // nearest, every exception left masked. Called first at start-up.
 void ApplyArithmeticSettings();
 
-// A reported failure; what() is its message exactly, with no full stop added.
+// A reported failure; Message() is its message exactly, with no full stop added. what() is the
+// same text as a C string, so it ends at a NUL that a quoted line may hold.
 class Exception : public std::exception {
 public:
     explicit Exception(std::string message) : message_(std::move(message)) {}
     const char* what() const noexcept override { return message_.c_str(); }
+    const std::string& Message() const noexcept { return message_; }
 
 private:
     std::string message_;

@@ -32,26 +32,24 @@ TDetailsPopup::TDetailsPopup(QWidget* parent)
     setAttribute(Qt::WA_ShowWithoutActivating);
 }
 
-void TDetailsPopup::SetRun(std::span<const float> x, std::span<const float> y,
-                           const brenvale::TDispersionDetails& details) {
-    x_.assign(x.begin(), x.end());
-    y_.assign(y.begin(), y.end());
-    details_ = details;
-    hasRun_ = true;
-    const auto [low, high] = std::minmax_element(y_.begin(), y_.end());
-    yLow_ = low == y_.end() ? 0 : *low;
-    yHigh_ = high == y_.end() ? 0 : *high;
+void TDetailsPopup::SetRun(std::shared_ptr<const brenvale::TRun> run) {
+    run_ = std::move(run);
+    const auto [low, high] = std::minmax_element(run_->y.begin(), run_->y.end());
+    yLow_ = low == run_->y.end() ? 0 : *low;
+    yHigh_ = high == run_->y.end() ? 0 : *high;
     if (!(yHigh_ > yLow_)) {
         // One level of y: centre it.
         yLow_ -= 1;
         yHigh_ += 1;
     }
-    resize(sizeHint());
-    update();
+    if (isVisible()) {
+        resize(sizeHint());
+        update();
+    }
 }
 
 QStringList TDetailsPopup::TableRow(int group) const {
-    const brenvale::TGroupDetails& g = details_.group[static_cast<std::size_t>(group)];
+    const brenvale::TGroupDetails& g = Details().group[static_cast<std::size_t>(group)];
     // Half-open: a value on a bound belongs to the group on its right.
     return {QString::number(group + 1),
             QStringLiteral("[%1, %2)")
@@ -69,9 +67,9 @@ QRect TDetailsPopup::PlotArea() const {
 
 QPointF TDetailsPopup::PointAt(double x, double y) const {
     const QRect plot = PlotArea();
-    const double xLow = hasRun_ ? static_cast<double>(details_.group[0].lower) : 0;
+    const double xLow = HasRun() ? static_cast<double>(Details().group[0].lower) : 0;
     const double xHigh =
-        hasRun_ ? static_cast<double>(details_.group[details_.groupCount - 1].upper) : 1;
+        HasRun() ? static_cast<double>(Details().group[Details().groupCount - 1].upper) : 1;
     const double xSpan = xHigh > xLow ? xHigh - xLow : 1;
     const double across = plot.width() - 2 * Inset - 1;
     const double up = plot.height() - 2 * Inset - 1;
@@ -85,12 +83,12 @@ QSize TDetailsPopup::sizeHint() const {
     int tableWidth = 0;
     for (int column = 0; column < header.size(); ++column) {
         int width = metrics.horizontalAdvance(header[column]);
-        for (int g = 0; hasRun_ && g < details_.groupCount; ++g) {
+        for (int g = 0; HasRun() && g < Details().groupCount; ++g) {
             width = std::max(width, metrics.horizontalAdvance(TableRow(g)[column]));
         }
         tableWidth += width + (column > 0 ? ColumnGap : 0);
     }
-    const int rows = 1 + (hasRun_ ? details_.groupCount : 0);
+    const int rows = 1 + (HasRun() ? Details().groupCount : 0);
     const int height =
         plot.bottom() + 1 + metrics.height() + Gap + rows * (metrics.height() + 2) + Margin;
     return {std::max(plot.right() + 1 + Margin, Margin + tableWidth + Margin), height};
@@ -101,20 +99,20 @@ void TDetailsPopup::paintEvent(QPaintEvent* /*event*/) {
     painter.fillRect(rect(), QColor(BackgroundColour));
     painter.setPen(QColor(0x60, 0x60, 0x60));
     painter.drawRect(rect().adjusted(0, 0, -1, -1));
-    if (!hasRun_) {
+    if (!HasRun()) {
         return;
     }
     const QFontMetrics metrics(font());
     const QRect plot = PlotArea();
-    const int k = details_.groupCount;
+    const int k = Details().groupCount;
     const auto column = [this](double x) { return qRound(PointAt(x, yLow_).x()); };
 
     // Axes, and the range of each at its ends.
     painter.drawLine(plot.bottomLeft(), plot.bottomRight());
     painter.drawLine(plot.bottomLeft(), plot.topLeft());
     painter.setPen(Qt::black);
-    const QString xLow = Number(static_cast<double>(details_.group[0].lower));
-    const QString xHigh = Number(static_cast<double>(details_.group[k - 1].upper));
+    const QString xLow = Number(static_cast<double>(Details().group[0].lower));
+    const QString xHigh = Number(static_cast<double>(Details().group[k - 1].upper));
     const int labelTop = plot.bottom() + 1;
     painter.drawText(QRect(plot.left(), labelTop, plot.width(), metrics.height()),
                      Qt::AlignLeft | Qt::AlignTop, xLow);
@@ -133,23 +131,24 @@ void TDetailsPopup::paintEvent(QPaintEvent* /*event*/) {
     // Bounds first, then the means, then the points, so that no point is hidden.
     painter.setPen(QColor(BoundColour));
     for (int i = 0; i <= k; ++i) {
-        const brenvale::Wide bound = i < k ? details_.group[i].lower : details_.group[k - 1].upper;
+        const brenvale::Wide bound =
+            i < k ? Details().group[i].lower : Details().group[k - 1].upper;
         const int c = column(static_cast<double>(bound));
         painter.drawLine(c, plot.top() + 1, c, plot.bottom() - 1);
     }
     for (int g = 0; g < k; ++g) {
-        const int left = column(static_cast<double>(details_.group[g].lower));
-        const int right = column(static_cast<double>(details_.group[g].upper));
+        const int left = column(static_cast<double>(Details().group[g].lower));
+        const int right = column(static_cast<double>(Details().group[g].upper));
         const int quarter = (right - left) / 4;
-        const int row = qRound(PointAt(0, details_.group[g].mean).y());
+        const int row = qRound(PointAt(0, Details().group[g].mean).y());
         painter.fillRect(QRect(left + quarter, row - 1, right - left - 2 * quarter + 1, 3),
                          QColor(MeanColour));
     }
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setPen(Qt::NoPen);
     painter.setBrush(QColor(PointColour));
-    for (std::size_t j = 0; j < x_.size(); ++j) {
-        painter.drawEllipse(PointAt(x_[j], y_[j]), 3.0, 3.0);
+    for (std::size_t j = 0; j < X().size(); ++j) {
+        painter.drawEllipse(PointAt(X()[j], Y()[j]), 3.0, 3.0);
     }
     painter.setRenderHint(QPainter::Antialiasing, false);
 

@@ -1,14 +1,14 @@
 // The details of one run at a glance: the pairs as points, the group bounds, each group's mean,
-// and a table of the groups. It holds a copy of what it shows, so that a later failed run leaves
-// it as it was.
+// and a table of the groups. It shares the run it shows, so that a later failed run leaves it as
+// it was; its layout is made when it is shown, not on every run.
 #pragma once
 
-#include <analysis.h>
+#include <memory>
 #include <QColor>
 #include <QPointer>
 #include <QStringList>
 #include <QWidget>
-#include <span>
+#include <run.h>
 #include <vector>
 
 class TDetailsPopup : public QWidget {
@@ -23,13 +23,12 @@ public:
 
     explicit TDetailsPopup(QWidget* parent = nullptr);
 
-    // Takes the pairs and the details of one successful run and sizes itself to them.
-    void SetRun(std::span<const float> x, std::span<const float> y,
-                const brenvale::TDispersionDetails& details);
-    bool HasRun() const { return hasRun_; }
-    const std::vector<float>& X() const { return x_; }
-    const std::vector<float>& Y() const { return y_; }
-    const brenvale::TDispersionDetails& Details() const { return details_; }
+    // Takes one successful run; a shown popup follows it at once.
+    void SetRun(std::shared_ptr<const brenvale::TRun> run);
+    bool HasRun() const { return run_ != nullptr; }
+    const std::vector<float>& X() const { return run_->x; }
+    const std::vector<float>& Y() const { return run_->y; }
+    const brenvale::TDispersionDetails& Details() const { return run_->details; }
 
     // The table under the plot, one row a group: number, interval, size, mean.
     //   {"1", "[1, 3.50025)", "3", "3"}
@@ -51,10 +50,7 @@ protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
-    bool hasRun_ = false;
-    std::vector<float> x_;
-    std::vector<float> y_;
-    brenvale::TDispersionDetails details_{};
+    std::shared_ptr<const brenvale::TRun> run_;
     double yLow_ = 0;
     double yHigh_ = 1;
     QPointer<QWidget> area_;

@@ -1,44 +1,16 @@
 #include "SpinEdit.h"
 
 #include <algorithm>
-#include <limits>
 #include <QApplication>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <run.h>
 #include <shell.h>
 
 TSpinEdit::TSpinEdit(QWidget* parent) : QAbstractSpinBox(parent) {}
 
 int TSpinEdit::value() const {
-    const QString text = this->text();
-    qsizetype i = 0;
-    while (i < text.size() && text[i] == QLatin1Char(' ')) {
-        ++i;
-    }
-    const bool negative = i < text.size() && text[i] == QLatin1Char('-');
-    if (i < text.size() && (text[i] == QLatin1Char('+') || negative)) {
-        ++i;
-    }
-    if (i == text.size()) {
-        return minimum_;
-    }
-    // One more than INT_MAX in magnitude, so that INT_MIN still reads.
-    constexpr qint64 limit = qint64{std::numeric_limits<int>::max()} + 1;
-    qint64 magnitude = 0;
-    for (; i < text.size(); ++i) {
-        const char16_t c = text[i].unicode();
-        if (c < u'0' || c > u'9') {
-            return minimum_;
-        }
-        magnitude = magnitude * 10 + (c - u'0');
-        if (magnitude > limit) {
-            return minimum_;
-        }
-    }
-    if (!negative && magnitude == limit) {
-        return minimum_;
-    }
-    return static_cast<int>(negative ? -magnitude : magnitude);
+    return brenvale::ReadWholeNumber(text().toStdString()).value_or(minimum_);
 }
 
 void TSpinEdit::setValue(int value) {

@@ -12,21 +12,20 @@
 #include <QKeyEvent>
 #include <QMenu>
 #include <QTextBlock>
+#include <QTextDocument>
+#include <run.h>
 #include <shell.h>
-#include <span>
-#include <statistics.h>
 
 TForm1* Form1 = nullptr;
 
 namespace {
 
-// A line is what was typed between two line breaks, a QTextBlock, however word wrap shows it.
-// A last line that is empty is not counted, so one trailing line break adds nothing. The count
-// never walks the text: a field with 100,000 lines is refused as quickly as one with 501.
-int LineCount(const QPlainTextEdit& memo) {
-    const QTextDocument& document = *memo.document();
-    // length() counts the block's separator: 1 is an empty line.
-    return document.blockCount() - (document.lastBlock().length() == 1 ? 1 : 0);
+// A field's text in UTF-8, one typed line (QTextBlock) a line. The raw text, unlike
+// toPlainText(), keeps a line separator or a no-break space inside a line as typed.
+QByteArray FieldText(const QPlainTextEdit& memo) {
+    QString text = memo.document()->toRawText();
+    text.replace(QChar::ParagraphSeparator, QLatin1Char('\n'));
+    return text.toUtf8();
 }
 
 // Laying out a line without blanks at word boundaries takes time that grows with the square of
@@ -61,32 +60,13 @@ void KeepWrappingLinear(QPlainTextEdit& memo) {
                      });
 }
 
-// The prefixes of Label4 to Label7. Without their " : " they name the lines, for a screen reader
-// and in the copied results.
-constexpr std::array<const char*, 4> resultPrefix = {
-    "Factor influence : ", "Factor influence mistake : ", "Casual influence : ",
-    "Relation of deviathes : "};
-
 QString ResultName(std::size_t line) {
-    return QLatin1String(resultPrefix[line]).chopped(3);
+    const std::string_view name = brenvale::ResultName(line);
+    return QString::fromUtf8(name.data(), static_cast<qsizetype>(name.size()));
 }
 
-// The number as the line shows it, without the padding blanks that only right-justify it.
-//   "Factor influence :  0.904" -> "0.904"
-QString ShownValue(const QLabel& label, std::size_t line) {
-    return label.text().mid(static_cast<qsizetype>(qstrlen(resultPrefix[line]))).trimmed();
-}
-
-void ShowResult(QLabel& label, std::size_t line, float index) {
-    label.setText(QLatin1String(resultPrefix[line]) +
-                  QString::fromStdString(brenvale::FormatIndex(index)));
-    label.adjustSize();
-    label.setAccessibleDescription(ShownValue(label, line));
-}
-
-double Probability(const brenvale::TDispersionDetails& details) {
-    return brenvale::FisherUpperTail(details.result.RelationOfDeviations, details.factorDegrees,
-                                     details.residualDegrees);
+QString Text(const std::string& text) {
+    return QString::fromStdString(text);
 }
 
 // Four decimals; below what they can show, only the bound.
@@ -97,11 +77,12 @@ QString ProbabilityText(double p) {
 }
 
 //   "F(1, 4) = 37.500, p = 0.0036" and a line that says what p is.
-QString RatioToolTip(const brenvale::TDispersionDetails& details, const QString& ratio) {
+QString RatioToolTip(const brenvale::TRun& run) {
     return QStringLiteral("F(%1, %2) = %3, %4\nDegrees of freedom %1 and %2; p is the probability "
                           "of a ratio at least this large by chance")
-        .arg(QString::number(details.factorDegrees), QString::number(details.residualDegrees),
-             ratio, ProbabilityText(Probability(details)));
+        .arg(QString::number(run.details.factorDegrees),
+             QString::number(run.details.residualDegrees), Text(run.values[3]),
+             ProbabilityText(run.probability));
 }
 
 } // namespace
@@ -159,7 +140,7 @@ bool TForm1::eventFilter(QObject* watched, QEvent* event) {
     if (InResults(watched)) {
         switch (event->type()) {
         case QEvent::Enter:
-            if (isEnabled() && DetailsPopup1->HasRun() && !DetailsPopup1->isVisible()) {
+            if (isEnabled() && run_ && !DetailsPopup1->isVisible()) {
                 DetailsPopup1->ShowBeside(ui.Bevel1);
             }
             break;
@@ -211,47 +192,39 @@ void TForm1::HideDetailsUnlessHovered() {
 }
 
 void TForm1::Button1Click() {
-    const int count = LineCount(*ui.Memo1);
-    if (count > brenvale::MaxPairs) {
-        brenvale::ShowMessage(QStringLiteral(
-            "More than 500 pair of values! Turn to creator of this programm, please."));
+    const QByteArray text1 = FieldText(*ui.Memo1);
+    const QByteArray text2 = FieldText(*ui.Memo2);
+    const auto lines1 =
+        brenvale::SplitLines({text1.constData(), static_cast<std::size_t>(text1.size())});
+    const auto lines2 =
+        brenvale::SplitLines({text2.constData(), static_cast<std::size_t>(text2.size())});
+    const brenvale::TRunOutcome outcome = brenvale::RunAnalysis(
+        lines1, lines2, ui.SpinEdit1->text().toStdString(), brenvale::DecimalSeparator());
+    if (outcome.status == brenvale::TRunStatus::Refused) {
+        brenvale::ShowMessage(Text(outcome.message));
         return;
     }
-    if (count != LineCount(*ui.Memo2)) {
-        brenvale::ShowMessage(
-            QStringLiteral("Number of independent values differ from Number of dependent values"));
-        return;
-    }
-
-    // Pair by pair, x before y: the first line that fails to convert or to store is reported.
-    const char separator = brenvale::DecimalSeparator();
-    std::array<float, brenvale::MaxPairs> x;
-    std::array<float, brenvale::MaxPairs> y;
-    QTextBlock line1 = ui.Memo1->document()->firstBlock();
-    QTextBlock line2 = ui.Memo2->document()->firstBlock();
-    for (int j = 0; j < count; ++j, line1 = line1.next(), line2 = line2.next()) {
-        x[j] = brenvale::StoreSample(brenvale::TextToWide(line1.text().toStdString(), separator));
-        y[j] = brenvale::StoreSample(brenvale::TextToWide(line2.text().toStdString(), separator));
-    }
-
-    // A click that did not take the focus from the field would leave an unclamped number.
+    // The run clamps the group count as the field does; a click that did not take the focus
+    // from the field shows the clamped number too.
     ui.SpinEdit1->clampValue();
-    const int k = ui.SpinEdit1->value();
+    if (outcome.status == brenvale::TRunStatus::Failed) {
+        std::rethrow_exception(outcome.failure);
+    }
+    ShowRun(outcome.run);
+}
 
-    const auto xs = std::span(x).first(static_cast<std::size_t>(count));
-    const auto ys = std::span(y).first(static_cast<std::size_t>(count));
-    const brenvale::TDispersionDetails details = brenvale::AnalyseDispersionDetails(xs, ys, k);
-    const brenvale::TDispersionResult& result = details.result;
-
-    ShowResult(*ui.Label4, 0, result.FactorInfluence);
-    ShowResult(*ui.Label5, 1, result.FactorInfluenceMistake);
-    ShowResult(*ui.Label6, 2, result.CasualInfluence);
-    ShowResult(*ui.Label7, 3, result.RelationOfDeviations);
-
-    const QString toolTip = RatioToolTip(details, ShownValue(*ui.Label7, 3));
+void TForm1::ShowRun(std::shared_ptr<const brenvale::TRun> run) {
+    const std::array<QLabel*, 4> labels = {ui.Label4, ui.Label5, ui.Label6, ui.Label7};
+    for (std::size_t line = 0; line < labels.size(); ++line) {
+        labels[line]->setText(Text(run->lines[line]));
+        labels[line]->adjustSize();
+        labels[line]->setAccessibleDescription(Text(run->values[line]));
+    }
+    const QString toolTip = RatioToolTip(*run);
     ui.Label7->setToolTip(toolTip);
     ui.Label7->setAccessibleDescription(toolTip);
-    DetailsPopup1->SetRun(xs, ys, details);
+    run_ = std::move(run);
+    DetailsPopup1->SetRun(run_);
     ShowDetails1->setEnabled(true);
     CopyResults1->setEnabled(true);
 }
@@ -266,25 +239,23 @@ void TForm1::Button2Click() {
 }
 
 void TForm1::ShowDetailsClick() {
-    if (isEnabled() && DetailsPopup1->HasRun()) {
+    if (isEnabled() && run_) {
         DetailsPopup1->ShowBeside(ui.Bevel1);
     }
 }
 
 void TForm1::CopyResultsClick() {
-    if (!DetailsPopup1->HasRun()) {
+    if (!run_) {
         return;
     }
-    const brenvale::TDispersionDetails& details = DetailsPopup1->Details();
-    const std::array<const QLabel*, 4> lines = {ui.Label4, ui.Label5, ui.Label6, ui.Label7};
     QStringList rows;
-    for (std::size_t line = 0; line < lines.size(); ++line) {
-        rows << ResultName(line) + QLatin1Char('\t') + ShownValue(*lines[line], line);
+    for (std::size_t line = 0; line < run_->values.size(); ++line) {
+        rows << ResultName(line) + QLatin1Char('\t') + Text(run_->values[line]);
     }
-    rows << QStringLiteral("Factor degrees of freedom\t%1").arg(details.factorDegrees)
-         << QStringLiteral("Residual degrees of freedom\t%1").arg(details.residualDegrees)
+    rows << QStringLiteral("Factor degrees of freedom\t%1").arg(run_->details.factorDegrees)
+         << QStringLiteral("Residual degrees of freedom\t%1").arg(run_->details.residualDegrees)
          // A number, not the tooltip's "< 0.0001", so that the cell can be computed with.
          << QStringLiteral("Probability by chance\t%1")
-                .arg(QString::number(Probability(details), 'g', 4));
+                .arg(QString::number(run_->probability, 'g', 4));
     QGuiApplication::clipboard()->setText(rows.join(QLatin1Char('\n')));
 }

@@ -3,7 +3,9 @@
 
 #include "ui_Unit1.h"
 
+#include <memory>
 #include <QWidget>
+#include <run.h>
 
 class QAction;
 class TDetailsPopup;
@@ -21,9 +23,11 @@ protected:
     void contextMenuEvent(QContextMenuEvent* event) override;
 
 private:
-    // The GO action: the two refusals, the conversion pair by pair, the analysis, and only then
-    // the four result lines. Catches nothing: a failure ends it and reaches the error report.
+    // The GO action: the two refusals, one run, and only then the four result lines. A failure
+    // ends it and reaches the error report.
     void Button1Click();
+    // Shows a successful run in the result lines, their tooltip, the details and the copy.
+    void ShowRun(std::shared_ptr<const brenvale::TRun> run);
     // "About...": shows the About window, then disables this window until its "OK".
     void Button2Click();
     // "Show details": the pairs, bounds and groups of the last successful run, beside the window.
@@ -36,7 +40,8 @@ private:
     void HideDetailsUnlessHovered();
 
     Ui::TForm1 ui;
-    // Holds the last successful run; a refused or failed GO leaves it as it was.
+    // The last successful run, which every view reads; a refused or failed GO leaves it.
+    std::shared_ptr<const brenvale::TRun> run_;
     TDetailsPopup* DetailsPopup1 = nullptr;
     QAction* ShowDetails1 = nullptr;
     QAction* CopyResults1 = nullptr;

@@ -83,18 +83,11 @@ void ShowMessage(const QString& text) {
     ShowBox(QMessageBox::NoIcon, text);
 }
 
-std::string FullStopped(std::string message) {
-    if (!message.empty() && static_cast<unsigned char>(message.back()) > '.') {
-        message += '.';
-    }
-    return message;
-}
-
 void ShowException(const Exception& failure) {
     if (dynamic_cast<const EAbort*>(&failure) != nullptr) {
         return;
     }
-    ShowBox(QMessageBox::Critical, QString::fromStdString(FullStopped(failure.what())));
+    ShowBox(QMessageBox::Critical, QString::fromStdString(FullStopped(failure.Message())));
 }
 
 void RunHandler(const std::function<void()>& handler) {

@@ -6,6 +6,7 @@
 #include <functional>
 #include <QApplication>
 #include <QString>
+#include <run.h>
 #include <string>
 
 namespace brenvale {
@@ -36,10 +37,6 @@ void ApplyStartUpSettings();
 
 // The plain message box: the text unchanged, no icon, one OK that Enter and Escape press, modal.
 void ShowMessage(const QString& text);
-
-// The report's text: a "." is appended when the last byte sorts after "." unsigned.
-//   "abc" -> "abc.";  "abc." -> "abc.";  "Done!" -> "Done!";  "" -> ""
-std::string FullStopped(std::string message);
 
 // The default error report: nothing for EAbort, otherwise the full-stopped message with the
 // stop icon and one OK.

@@ -270,7 +270,9 @@ void TestDetails::popupKeptAfterFailure() {
 
 void TestDetails::popupDrawing() {
     GoWithFirstRow();
-    const TDetailsPopup* popup = Popup();
+    TDetailsPopup* popup = Popup();
+    // The layout is made when the popup is shown; this is the size it then takes.
+    popup->resize(popup->sizeHint());
     QImage image(popup->size(), QImage::Format_ARGB32);
     image.fill(Qt::transparent);
     Popup()->render(&image);
