@@ -14,14 +14,6 @@ QList<TSeenBox> ClickGoAndRead() {
     return BoxesDuring([] { QTest::mouseClick(GoButton(), Qt::LeftButton); });
 }
 
-// Replaces the field's text through the clipboard, as a person pastes: select all, paste.
-void Paste(QPlainTextEdit* memo, const QString& text) {
-    QGuiApplication::clipboard()->setText(text);
-    memo->setFocus();
-    QTest::keyClick(memo, Qt::Key_A, Qt::ControlModifier);
-    QTest::keyClick(memo, Qt::Key_V, Qt::ControlModifier);
-}
-
 QString Lines(const QStringList& values) {
     return values.join(QLatin1Char('\n'));
 }

@@ -5,6 +5,8 @@
 #include "test_main.h"
 
 #include <analysis.h>
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QObject>
 #include <QPlainTextEdit>
@@ -54,6 +56,14 @@ private slots:
 // The words of values, one a line: Split("1 2 3") is {"1", "2", "3"}.
 inline QStringList Split(const char* values) {
     return QString::fromLatin1(values).split(QLatin1Char(' '), Qt::SkipEmptyParts);
+}
+
+// Replaces the field's text through the clipboard, as a person pastes: select all, paste.
+inline void Paste(QPlainTextEdit* memo, const QString& text) {
+    QGuiApplication::clipboard()->setText(text);
+    memo->setFocus();
+    QTest::keyClick(memo, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClick(memo, Qt::Key_V, Qt::ControlModifier);
 }
 
 // Types the lines into a value field, Enter after each but the last (and after the last too when
