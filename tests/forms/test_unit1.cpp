@@ -6,6 +6,7 @@
 #include <QClipboard>
 #include <QFontInfo>
 #include <QGuiApplication>
+#include <QScrollBar>
 #include <QSignalSpy>
 #include <QStyleOptionSpinBox>
 #include <QTextBlock>
@@ -79,7 +80,7 @@ private slots:
     void lines_data();
     void lines();
     void keysInValueFields();
-    void longLineWrapsAnywhere();
+    void longLineScrollsSideways();
     void groupCountOnGo_data();
     void groupCountOnGo();
     void stepping_data();
@@ -379,7 +380,7 @@ void TestUnit1::lines_data() {
     QTest::addColumn<QStringList>("expectedX");
     QTest::newRow("one trailing break in one field")
         << Split("1 2 3 4 5 6") << true << Split("2 4 3 8 9 7") << Split("1 2 3 4 5 6");
-    // Wider than the field: word wrap shows it on two lines, it is still one value.
+    // Wider than the field: shown on one line that scrolls sideways, read as one value.
     QTest::newRow("entry wider than the field")
         << QStringList{"1", "2", "3", "4", "5", "6.0000000000000000000000"} << false
         << Split("2 4 3 8 9 7") << Split("1 2 3 4 5 6");
@@ -395,30 +396,31 @@ void TestUnit1::lines() {
     QFETCH(QStringList, expectedX);
     TypeLines(Memo(1), x, xTrailingBreak);
     TypeLines(Memo(2), y);
-    if (x.last().size() > 10) {
-        const QTextBlock last = Memo(1)->document()->lastBlock();
-        QVERIFY(last.layout()->lineCount() > 1);
+    for (QTextBlock block = Memo(1)->document()->firstBlock(); block.isValid();
+         block = block.next()) {
+        QCOMPARE(block.layout()->lineCount(), 1);
     }
     QVERIFY(!ClickGo().shown);
     QCOMPARE(Results(), ExpectedResults(expectedX, y, 2));
 }
 
-// A line without blanks costs time that grows with the square of its length at word boundaries:
-// such a line, even behind a short one in the same paste, makes the field wrap anywhere, until
-// none is left.
-void TestUnit1::longLineWrapsAnywhere() {
+// A line without blanks, even a long one behind a short one in the same paste, is one displayed
+// line, and the field scrolls sideways to its end.
+void TestUnit1::longLineScrollsSideways() {
     QPlainTextEdit* memo = Memo(1);
     memo->setFocus();
     QGuiApplication::clipboard()->setText(QStringLiteral("1\n") + QString(5000, u'7'));
     QTest::keyClick(memo, Qt::Key_V, Qt::ControlModifier);
     QCOMPARE(memo->document()->blockCount(), 2);
-    QCOMPARE(memo->wordWrapMode(), QTextOption::WrapAnywhere);
-    QTest::keyClicks(memo, QStringLiteral("8"));
-    QCOMPARE(memo->wordWrapMode(), QTextOption::WrapAnywhere);
+    QCOMPARE(memo->document()->lastBlock().layout()->lineCount(), 1);
+    QTRY_VERIFY(memo->horizontalScrollBar()->isVisible());
+    QVERIFY(memo->horizontalScrollBar()->maximum() > 1000);
+    // The cursor stands at the line's end, and so does the view.
+    QCOMPARE(memo->horizontalScrollBar()->value(), memo->horizontalScrollBar()->maximum());
     QTest::keyClick(memo, Qt::Key_A, Qt::ControlModifier);
     QTest::keyClicks(memo, QStringLiteral("12 34"));
-    QCOMPARE(memo->wordWrapMode(), QTextOption::WrapAtWordBoundaryOrAnywhere);
-    QCOMPARE(Memo(2)->wordWrapMode(), QTextOption::WrapAtWordBoundaryOrAnywhere);
+    QTRY_VERIFY(!memo->horizontalScrollBar()->isVisible());
+    QCOMPARE(Memo(2)->lineWrapMode(), QPlainTextEdit::NoWrap);
 }
 
 void TestUnit1::keysInValueFields() {
