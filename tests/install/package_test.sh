@@ -16,6 +16,10 @@ icons=./usr/share/icons/hicolor
 for path in ./usr/bin/Brenvale \
             ./usr/share/applications/org.example.brenvale.desktop \
             ./usr/share/metainfo/org.example.brenvale.metainfo.xml \
+            ./usr/share/doc/brenvale/copyright \
+            ./usr/share/doc/brenvale/changelog.gz \
+            ./usr/share/man/man1/Brenvale.1.gz \
+            ./usr/share/man/man1/brenvale-cli.1.gz \
             $icons/scalable/apps/org.example.brenvale.svg \
             $icons/{16x16,32x32,48x48,64x64,128x128,256x256}/apps/org.example.brenvale.png; do
     grep -q " $path\$" <<<"$contents" || { echo "missing from the package: $path"; exit 1; }
