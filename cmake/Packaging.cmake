@@ -14,7 +14,17 @@ error, the casual share and the ratio of the factor variance to the residual
 variance. Every result is exact to the bit under fixed rounding rules.
 ]])
 
-set(CPACK_PACKAGE_HOMEPAGE_URL "https://brenvale.example.org/")
+# The homepage is the About window's web link, read from its form so that the two cannot part.
+set(about_form_file ${PROJECT_SOURCE_DIR}/src/forms/about.ui)
+set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${about_form_file})
+file(READ ${about_form_file} about_form)
+string(REGEX MATCH "name=\"Label4\".*" web_label "${about_form}")
+string(REGEX MATCH "<string notr=\"true\">([^<]+)</string>" web_label "${web_label}")
+set(CPACK_PACKAGE_HOMEPAGE_URL ${CMAKE_MATCH_1})
+if(NOT CPACK_PACKAGE_HOMEPAGE_URL MATCHES "^https?://")
+    message(FATAL_ERROR "The About window's Label4 holds no web address")
+endif()
+
 set(CPACK_GENERATOR DEB)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION math)

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
-# Builds the Debian package, checks its contents, icon sizes and dependencies, unpacks it into
-# a scratch root and runs the installed program there through one "GO !".
+# Builds the Debian package, checks its contents, icon sizes, homepage and dependencies, unpacks
+# it into a scratch root and runs the installed program there through one "GO !".
 #   package_test.sh BUILD_DIR DRIVER_LIBRARY
 set -euo pipefail
 build=$1
@@ -33,6 +33,12 @@ for png in "$work/root"/usr/share/icons/hicolor/*x*/apps/*.png; do
     read -r width height < <(od -An -tu4 --endian=big -j16 -N8 "$png")
     [ "${width}x${height}" = "$size" ] || { echo "$png is ${width}x${height}"; exit 1; }
 done
+
+# One homepage: the package's is the About window's web link, and the metadata names the same.
+homepage=$(dpkg-deb -f "$deb" Homepage)
+grep -qF "<url type=\"homepage\">$homepage</url>" \
+    "$work/root/usr/share/metainfo/org.example.brenvale.metainfo.xml" ||
+    { echo "the metadata's homepage is not the package's: $homepage"; exit 1; }
 
 depends=$(dpkg-deb -f "$deb" Depends)
 echo "Depends: $depends"
