@@ -1,0 +1,93 @@
+#include "seen.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QMenu>
+#include <QPointer>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+
+void WhileEachShown(const std::function<void()>& action, const char* type,
+                    const std::function<void(QWidget&)>& close) {
+    // The widget last handed over, until it is hidden: a new one may take the address of one
+    // that is gone, and the pointer is cleared when it is.
+    QPointer<QWidget> handled;
+    bool closing = false;
+    QTimer poll;
+    poll.setInterval(1);
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+        if (handled != nullptr && !handled->isVisible()) {
+            handled = nullptr;
+        }
+        QWidget* shown = QApplication::activePopupWidget();
+        if (shown == nullptr) {
+            shown = QApplication::activeModalWidget();
+        }
+        if (closing || shown == nullptr || !shown->inherits(type) || !shown->isVisible() ||
+            shown == handled) {
+            return;
+        }
+        handled = shown;
+        closing = true;
+        close(*shown);
+        closing = false;
+    });
+    poll.start();
+    action();
+}
+
+QList<TSeenBox> BoxesDuring(const std::function<void()>& action) {
+    QList<TSeenBox> boxes;
+    WhileEachShown<QMessageBox>(action, [&boxes](QMessageBox& box) {
+        TSeenBox seen;
+        seen.shown = true;
+        seen.caption = box.windowTitle();
+        seen.text = box.text();
+        seen.icon = box.icon();
+        seen.buttons = box.standardButtons();
+        seen.buttonCount = static_cast<int>(box.buttons().size());
+        QAbstractButton* ok = box.button(QMessageBox::Ok);
+        seen.okIsDefault = ok != nullptr && box.defaultButton() == ok;
+        seen.okIsEscape = ok != nullptr && box.escapeButton() == ok;
+        seen.plainText = box.textFormat() == Qt::PlainText;
+        seen.applicationModal = box.windowModality() == Qt::ApplicationModal;
+        boxes.append(seen);
+        if (ok != nullptr) {
+            QTest::mouseClick(ok, Qt::LeftButton);
+        } else {
+            box.reject();
+        }
+    });
+    return boxes;
+}
+
+TSeenBox CaptureBox(const std::function<void()>& action) {
+    const QList<TSeenBox> boxes = BoxesDuring(action);
+    if (boxes.size() > 1) {
+        QTest::qFail(qPrintable(QStringLiteral("a second message box: ") + boxes[1].text), __FILE__,
+                     __LINE__);
+    }
+    return boxes.value(0);
+}
+
+TSeenMenu ChooseFromMenu(const std::function<void()>& open, const QString& choice) {
+    TSeenMenu seen;
+    WhileEachShown<QMenu>(open, [&](QMenu& menu) {
+        seen.shown = true;
+        QAction* chosen = nullptr;
+        for (QAction* action : menu.actions()) {
+            seen.items << action->text();
+            seen.enabled << action->isEnabled();
+            if (action->text() == choice && action->isEnabled()) {
+                chosen = action;
+            }
+        }
+        if (chosen != nullptr) {
+            QTest::mouseClick(&menu, Qt::LeftButton, {}, menu.actionGeometry(chosen).center());
+        } else {
+            QTest::keyClick(&menu, Qt::Key_Escape);
+        }
+    });
+    return seen;
+}
