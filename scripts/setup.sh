@@ -23,6 +23,7 @@ packages=(
     dpkg-dev                         # dpkg-shlibdeps, for the Debian package's dependencies
     librsvg2-bin                     # rsvg-convert: the theme icon's PNGs rendered from its SVG
     lintian                          # the check of the built Debian package
+    man-db                           # man --warnings: the manual pages' check
 )
 
 missing=()
