@@ -40,6 +40,13 @@ grep -qF "<url type=\"homepage\">$homepage</url>" \
     "$work/root/usr/share/metainfo/org.example.brenvale.metainfo.xml" ||
     { echo "the metadata's homepage is not the package's: $homepage"; exit 1; }
 
+# The installed tree as a software centre reads it: metadata, desktop entry and icons together.
+tree=$(appstreamcli validate-tree --no-net --pedantic "$work/root" 2>&1) || { echo "$tree"; exit 1; }
+if grep -qE '^\s*[EWIP]: ' <<<"$tree"; then
+    echo "$tree"
+    exit 1
+fi
+
 depends=$(dpkg-deb -f "$deb" Depends)
 echo "Depends: $depends"
 for library in libqt6widgets6 libqt6gui6 libqt6core6 libstdc++6 qt6-qpa-plugins; do
