@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# Builds the Debian package, checks its contents, icon sizes, homepage and dependencies, unpacks
-# it into a scratch root and runs the installed program there through one "GO !".
+# Builds the Debian package and checks it: its contents, icon sizes, homepage, version, metadata
+# and dependencies; unpacks it into a scratch root and runs the installed program there through
+# one "GO !".
 #   package_test.sh BUILD_DIR DRIVER_LIBRARY
 set -euo pipefail
 build=$1
@@ -39,6 +40,13 @@ homepage=$(dpkg-deb -f "$deb" Homepage)
 grep -qF "<url type=\"homepage\">$homepage</url>" \
     "$work/root/usr/share/metainfo/org.example.brenvale.metainfo.xml" ||
     { echo "the metadata's homepage is not the package's: $homepage"; exit 1; }
+
+# The change log and the metadata's newest release name the package's version.
+version=$(dpkg-deb -f "$deb" Version)
+zcat "$work/root/usr/share/doc/brenvale/changelog.gz" | sed -n 1p | grep -qF "brenvale ($version)" ||
+    { echo "the change log's last entry is not version $version"; exit 1; }
+grep -m1 '<release ' "$work/root/usr/share/metainfo/org.example.brenvale.metainfo.xml" |
+    grep -qF "version=\"$version\"" || { echo "the metadata's newest release is not $version"; exit 1; }
 
 # The installed tree as a software centre reads it: metadata, desktop entry and icons together.
 tree=$(appstreamcli validate-tree --no-net --pedantic "$work/root" 2>&1) || { echo "$tree"; exit 1; }
