@@ -28,7 +28,7 @@ QList<TReport> BoxesDuring(const std::function<void()>& action) {
             return;
         }
         last = box;
-        seen.append({box->text(), box->icon()});
+        seen.append({ReadBoxText(box), box->icon()});
         QTest::mouseClick(box->button(QMessageBox::Ok), Qt::LeftButton);
     });
     poll.start();
