@@ -1,7 +1,7 @@
 // What a person sees of input that used to mislead: values wider than their field, pasted line
 // separators, control characters and long lines in messages, results too long for the window and
 // results that single precision has changed. Each case is driven through the real window.
-#include "form_driver.h"
+#include "window_test.h"
 
 #include <analysis.h>
 #include <QClipboard>
@@ -15,10 +15,6 @@
 
 namespace {
 
-QStringList Split(const char* values) {
-    return QString::fromLatin1(values).split(QLatin1Char(' '), Qt::SkipEmptyParts);
-}
-
 // The lines the field shows: every displayed line of every typed line.
 int DisplayedLines(const QPlainTextEdit* memo) {
     int lines = 0;
@@ -26,14 +22,6 @@ int DisplayedLines(const QPlainTextEdit* memo) {
         lines += block.layout()->lineCount();
     }
     return lines;
-}
-
-// Replaces the field's text through the clipboard, as a person pastes: select all, paste.
-void Paste(QPlainTextEdit* memo, const QString& text) {
-    QGuiApplication::clipboard()->setText(text);
-    memo->setFocus();
-    QTest::keyClick(memo, Qt::Key_A, Qt::ControlModifier);
-    QTest::keyClick(memo, Qt::Key_V, Qt::ControlModifier);
 }
 
 // Drops text onto the field's middle as a drag from another program would.
@@ -54,16 +42,10 @@ enum class TEntry { Paste, Drop, SetPlainText };
 
 } // namespace
 
-class TestSeen : public QObject {
+class TestSeen : public TWindowTest {
     Q_OBJECT
 
 private slots:
-    void init() {
-        form = std::make_unique<TShownForm>();
-        QVERIFY(form->exposed);
-    }
-    void cleanup() { form.reset(); }
-
     void oneDisplayedLineAValue_data();
     void oneDisplayedLineAValue();
     void separatorsBecomeLines_data();
@@ -73,9 +55,6 @@ private slots:
     void pasteHandler();
     void messagesQuoteTheLine_data();
     void messagesQuoteTheLine();
-
-private:
-    std::unique_ptr<TShownForm> form;
 };
 
 void TestSeen::oneDisplayedLineAValue_data() {
@@ -234,11 +213,6 @@ void TestSeen::messagesQuoteTheLine() {
     QVERIFY(box.textFits);
 }
 
-int main(int argc, char** argv) {
-    brenvale::ApplyStartUpSettings();
-    brenvale::TApplication application(argc, argv);
-    TestSeen test;
-    return QTest::qExec(&test, argc, argv);
-}
+BRENVALE_TEST_MAIN(TestSeen)
 
 #include "test_seen.moc"

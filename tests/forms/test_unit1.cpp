@@ -1,5 +1,5 @@
 // The main window, driven through its controls with the point as the decimal separator.
-#include "form_driver.h"
+#include "window_test.h"
 
 #include <analysis.h>
 #include <QAbstractTextDocumentLayout>
@@ -20,10 +20,6 @@ const QString tooMany =
     QStringLiteral("More than 500 pair of values! Turn to creator of this programm, please.");
 const QString unequal =
     QStringLiteral("Number of independent values differ from Number of dependent values");
-
-QStringList Split(const char* values) {
-    return QString::fromLatin1(values).split(QLatin1Char(' '), Qt::SkipEmptyParts);
-}
 
 QStringList Numbered(int count) {
     QStringList lines;
@@ -56,16 +52,10 @@ QPoint ArrowCentre(TSpinEdit* spin, QStyle::SubControl arrow) {
 
 } // namespace
 
-class TestUnit1 : public QObject {
+class TestUnit1 : public TWindowTest {
     Q_OBJECT
 
 private slots:
-    void init() {
-        form = std::make_unique<TShownForm>();
-        QVERIFY(form->exposed);
-    }
-    void cleanup() { form.reset(); }
-
     void window();
     void controls_data();
     void controls();
@@ -89,9 +79,6 @@ private slots:
     void typingFilter();
     void focusLossClamps_data();
     void focusLossClamps();
-
-private:
-    std::unique_ptr<TShownForm> form;
 };
 
 void TestUnit1::window() {
@@ -575,11 +562,6 @@ void TestUnit1::focusLossClamps() {
     QCOMPARE(Spin()->text(), shown);
 }
 
-int main(int argc, char** argv) {
-    brenvale::ApplyStartUpSettings();
-    brenvale::TApplication application(argc, argv);
-    TestUnit1 test;
-    return QTest::qExec(&test, argc, argv);
-}
+BRENVALE_TEST_MAIN(TestUnit1)
 
 #include "test_unit1.moc"

@@ -1,6 +1,7 @@
 // The application shell: the title rule, the plain message box, the default error report,
 // the regional settings and the way the program starts and ends.
-#include "modal_box.h"
+#include "seen.h"
+#include "test_main.h"
 
 #include <analysis.h>
 #include <memory>
@@ -9,6 +10,7 @@
 #include <QSignalSpy>
 #include <QtCore/private/qlocale_p.h>
 #include <QTextBoundaryFinder>
+#include <QTimer>
 #include <shell.h>
 
 using brenvale::Exception;
@@ -355,11 +357,6 @@ void TestShell::startUpFailure() {
     QCOMPARE(destroyed, 1);
 }
 
-int main(int argc, char** argv) {
-    brenvale::ApplyStartUpSettings();
-    brenvale::TApplication application(argc, argv);
-    TestShell test;
-    return QTest::qExec(&test, argc, argv);
-}
+BRENVALE_TEST_MAIN(TestShell)
 
 #include "test_shell.moc"
