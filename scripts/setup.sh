@@ -18,6 +18,7 @@ packages=(
     python3-scipy                    # the benchmark's reference: SciPy's f_oneway on the same groups
     time                             # the benchmark's peak resident memory (GNU time -v)
     libboost-math-dev                # Fisher's F distribution for the significance of the ratio
+    libcsv-dev                       # the data file reader: quoting, line ends and separators by a parser fed bytes
     xvfb xauth x11-apps imagemagick  # screenshots of the real window
     desktop-file-utils appstream     # validators of the desktop entry and the AppStream metadata
     dpkg-dev                         # dpkg-shlibdeps, for the Debian package's dependencies
