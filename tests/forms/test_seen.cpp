@@ -53,6 +53,8 @@ private slots:
     void separatorAndPasteAreOneUndoStep();
     void pasteHandler_data();
     void pasteHandler();
+    void messagesQuoteTheLine_data();
+    void messagesQuoteTheLine();
 };
 
 void TestSeen::oneDisplayedLineAValue_data() {
@@ -173,6 +175,42 @@ void TestSeen::pasteHandler() {
     memo->SetPasteHandler(nullptr);
     Paste(memo, QStringLiteral("4"));
     QCOMPARE(memo->toPlainText(), QStringLiteral("4"));
+}
+
+void TestSeen::messagesQuoteTheLine_data() {
+    QTest::addColumn<QString>("line");
+    QTest::addColumn<QString>("shown");
+    const QString invalid = QStringLiteral("' is not a valid floating point value.");
+    const QString nul(QChar(0));
+    QTest::newRow("NUL inside") << "2" + nul + "3"
+                                << "'2\u24003" + invalid;
+    QTest::newRow("NUL first") << nul + "3"
+                               << "'\u24003" + invalid;
+    QTest::newRow("escape and DEL")
+        << QStringLiteral("1\u001B\u007F") << "'1\u241B\u2421" + invalid;
+    const QString semicolons = QStringLiteral("1;").repeated(98) + QStringLiteral("END");
+    QTest::newRow("200 characters without a word boundary")
+        << semicolons << "'" + semicolons + invalid;
+    // The quote makes the family start at 496 and straddle the cut at 499.
+    const QString family = QStringLiteral("\U0001F469\u200D\U0001F469\u200D\U0001F467");
+    const QString long1 = QString(495, u'1') + family + QString(600, u'2');
+    QTest::newRow("emoji at the cut")
+        << long1 << "'" + QString(495, u'1') + QChar(0x2026) + ("'" + long1 + invalid).right(499);
+}
+
+// Pasted into the first field beside a 1: the report quotes the whole line, every character of
+// it visible, wrapped inside the box and elided only between whole graphemes.
+void TestSeen::messagesQuoteTheLine() {
+    QFETCH(QString, line);
+    QFETCH(QString, shown);
+    Paste(Memo(1), line);
+    TypeLines(Memo(2), {QStringLiteral("1")});
+    QCOMPARE(Memo(1)->document()->blockCount(), 1);
+    const TSeenBox box = ClickGo();
+    QVERIFY(box.shown);
+    QCOMPARE(box.text, shown);
+    QCOMPARE(box.icon, QMessageBox::Critical);
+    QVERIFY(box.textFits);
 }
 
 BRENVALE_TEST_MAIN(TestSeen)
