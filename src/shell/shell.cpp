@@ -159,6 +159,8 @@ void RunHandler(const std::function<void()>& handler) {
 TApplication::TApplication(int& argc, char** argv)
     : QApplication(argc, argv), title_(TitleFromProgramPath(applicationFilePath())) {
     setWindowIcon(QIcon(QStringLiteral(":/images/MAINICON.ico")));
+    // A Wayland desktop finds the program's entry, and with it the theme icon, by this name alone.
+    setDesktopFileName(QStringLiteral(BRENVALE_APP_ID));
 }
 
 bool TApplication::event(QEvent* event) {
