@@ -1,9 +1,15 @@
 #include "cli.h"
 
+#include <algorithm>
+#include <atomic>
 #include <charconv>
+#include <condition_variable>
 #include <datafile.h>
 #include <getopt.h>
+#include <initializer_list>
+#include <mutex>
 #include <string_view>
+#include <thread>
 #include <unistd.h>
 
 namespace brenvale::cli {
@@ -48,6 +54,16 @@ template <class T> std::string Shortest(T value) {
     return std::string(buffer, end);
 }
 
+// One string from pieces, appended in order. (GCC 12 warns falsely of overlapping copies in
+// chains of operator+ that start with a literal, at -O3.)
+std::string Cat(std::initializer_list<std::string_view> pieces) {
+    std::string text;
+    for (const std::string_view piece : pieces) {
+        text.append(piece);
+    }
+    return text;
+}
+
 // JSON has no infinities or not-a-numbers.
 template <class T> std::string JsonNumber(T value) {
     return value == value && value - value == 0 ? Shortest(value) : "null";
@@ -55,7 +71,7 @@ template <class T> std::string JsonNumber(T value) {
 
 // The shown interval of a group: half-open, a value on a bound belongs to the group on its right.
 std::string Interval(const TGroupDetails& group) {
-    return "[" + Shortest(group.lower) + ", " + Shortest(group.upper) + ")";
+    return Cat({"[", Shortest(group.lower), ", ", Shortest(group.upper), ")"});
 }
 
 int TotalDegrees(const TDispersionDetails& details) {
@@ -154,16 +170,16 @@ std::string RunText(const TRun& run, bool details) {
     text += "\nGroup\tInterval\tn\tMean\n";
     for (int g = 0; g < d.groupCount; ++g) {
         const TGroupDetails& group = d.group[static_cast<std::size_t>(g)];
-        text += std::to_string(g + 1) + "\t" + Interval(group) + "\t" + std::to_string(group.n) +
-                "\t" + Shortest(group.mean) + "\n";
+        text += Cat({std::to_string(g + 1), "\t", Interval(group), "\t", std::to_string(group.n),
+                     "\t", Shortest(group.mean), "\n"});
     }
     text += "\nSource\tSum of squares\tDegrees of freedom\tMean square\tRatio\tProbability\n";
-    text += "Factor\t" + Shortest(d.SSF) + "\t" + std::to_string(d.factorDegrees) + "\t" +
-            Shortest(d.factorVariance) + "\t" + Shortest(d.result.RelationOfDeviations) + "\t" +
-            Shortest(run.probability) + "\n";
-    text += "Residual\t" + Shortest(d.SSR) + "\t" + std::to_string(d.residualDegrees) + "\t" +
-            Shortest(d.residualVariance) + "\n";
-    text += "Total\t" + Shortest(d.SST) + "\t" + std::to_string(TotalDegrees(d)) + "\n";
+    text += Cat({"Factor\t", Shortest(d.SSF), "\t", std::to_string(d.factorDegrees), "\t",
+                 Shortest(d.factorVariance), "\t", Shortest(d.result.RelationOfDeviations), "\t",
+                 Shortest(run.probability), "\n"});
+    text += Cat({"Residual\t", Shortest(d.SSR), "\t", std::to_string(d.residualDegrees), "\t",
+                 Shortest(d.residualVariance), "\n"});
+    text += Cat({"Total\t", Shortest(d.SST), "\t", std::to_string(TotalDegrees(d)), "\n"});
     return text;
 }
 
@@ -203,90 +219,163 @@ std::string RunJson(const std::string& source,
                     const std::optional<std::array<std::string, 2>>& names, const TRun& run) {
     const TDispersionDetails& d = run.details;
     const TDispersionResult& r = d.result;
-    std::string json = "{\"source\":" + JsonString(source) + ",\"columns\":";
-    json += names ? "[" + JsonString((*names)[0]) + "," + JsonString((*names)[1]) + "]" : "null";
-    json += ",\"pairs\":" + std::to_string(run.PairCount()) +
-            ",\"groupCount\":" + std::to_string(run.groupCount) + ",\"lines\":[";
+    std::string json = Cat({"{\"source\":", JsonString(source), ",\"columns\":"});
+    json += names ? Cat({"[", JsonString((*names)[0]), ",", JsonString((*names)[1]), "]"})
+                  : std::string("null");
+    json += Cat({",\"pairs\":", std::to_string(run.PairCount()),
+                 ",\"groupCount\":", std::to_string(run.groupCount), ",\"lines\":["});
     for (std::size_t line = 0; line < run.lines.size(); ++line) {
-        json += (line > 0 ? "," : "") + JsonString(run.lines[line]);
+        json += Cat({line > 0 ? "," : "", JsonString(run.lines[line])});
     }
-    json += "],\"indices\":{\"FactorInfluence\":" + JsonNumber(r.FactorInfluence) +
-            ",\"FactorInfluenceMistake\":" + JsonNumber(r.FactorInfluenceMistake) +
-            ",\"CasualInfluence\":" + JsonNumber(r.CasualInfluence) +
-            ",\"RelationOfDeviations\":" + JsonNumber(r.RelationOfDeviations) + "},\"groups\":[";
+    json +=
+        Cat({"],\"indices\":{\"FactorInfluence\":", JsonNumber(r.FactorInfluence),
+             ",\"FactorInfluenceMistake\":", JsonNumber(r.FactorInfluenceMistake),
+             ",\"CasualInfluence\":", JsonNumber(r.CasualInfluence),
+             ",\"RelationOfDeviations\":", JsonNumber(r.RelationOfDeviations), "},\"groups\":["});
     for (int g = 0; g < d.groupCount; ++g) {
         const TGroupDetails& group = d.group[static_cast<std::size_t>(g)];
-        json += (g > 0 ? "," : "") + std::string("{\"lower\":") + JsonNumber(group.lower) +
-                ",\"upper\":" + JsonNumber(group.upper) + ",\"n\":" + std::to_string(group.n) +
-                ",\"mean\":" + JsonNumber(group.mean) + "}";
+        json += Cat({g > 0 ? "," : "", "{\"lower\":", JsonNumber(group.lower),
+                     ",\"upper\":", JsonNumber(group.upper), ",\"n\":", std::to_string(group.n),
+                     ",\"mean\":", JsonNumber(group.mean), "}"});
     }
-    json += "],\"table\":{\"factor\":{\"sumOfSquares\":" + JsonNumber(d.SSF) +
-            ",\"degreesOfFreedom\":" + std::to_string(d.factorDegrees) +
-            ",\"meanSquare\":" + JsonNumber(d.factorVariance) +
-            ",\"ratio\":" + JsonNumber(r.RelationOfDeviations) +
-            ",\"probability\":" + JsonNumber(run.probability) +
-            "},\"residual\":{\"sumOfSquares\":" + JsonNumber(d.SSR) +
-            ",\"degreesOfFreedom\":" + std::to_string(d.residualDegrees) +
-            ",\"meanSquare\":" + JsonNumber(d.residualVariance) +
-            "},\"total\":{\"sumOfSquares\":" + JsonNumber(d.SST) +
-            ",\"degreesOfFreedom\":" + std::to_string(TotalDegrees(d)) + "}}";
-    json += ",\"precisionWarning\":" +
-            (run.precisionWarning ? JsonString(run.precisionWarningText) : std::string("null"));
+    json += Cat({"],\"table\":{\"factor\":{\"sumOfSquares\":",
+                 JsonNumber(d.SSF),
+                 ",\"degreesOfFreedom\":",
+                 std::to_string(d.factorDegrees),
+                 ",\"meanSquare\":",
+                 JsonNumber(d.factorVariance),
+                 ",\"ratio\":",
+                 JsonNumber(r.RelationOfDeviations),
+                 ",\"probability\":",
+                 JsonNumber(run.probability),
+                 "},\"residual\":{\"sumOfSquares\":",
+                 JsonNumber(d.SSR),
+                 ",\"degreesOfFreedom\":",
+                 std::to_string(d.residualDegrees),
+                 ",\"meanSquare\":",
+                 JsonNumber(d.residualVariance),
+                 "},\"total\":{\"sumOfSquares\":",
+                 JsonNumber(d.SST),
+                 ",\"degreesOfFreedom\":",
+                 std::to_string(TotalDegrees(d)),
+                 "}}"});
+    json += Cat({",\"precisionWarning\":",
+                 run.precisionWarning ? JsonString(run.precisionWarningText) : "null"});
     return json + "}\n";
 }
 
-int Run(const TOptions& options, std::FILE* out, std::FILE* err) {
+namespace {
+
+// What one source gives: the text for standard output and for standard error, the run.
+struct TSourceResult {
+    std::string out, err;
+    bool refused = false;
+    std::shared_ptr<const TRun> run;
+};
+
+TSourceResult Process(const TOptions& options, std::size_t index) {
+    TSourceResult result;
+    const std::string& source = options.sources[index];
+    const std::string shownName = source == "-" ? "standard input" : source;
     const bool several = options.sources.size() > 1;
+    // With several sources, each block is headed by its name and each message names it.
+    const std::string prefix = several ? shownName + ": " : "";
+    if (several && !options.json) {
+        result.out = Cat({index > 0 ? "\n==> " : "==> ", shownName, " <==\n"});
+    }
+    const TFileBytes bytes = source == "-" ? ReadStreamBytes(STDIN_FILENO) : ReadFileBytes(source);
+    const TDataFile file =
+        bytes.Refused() ? TDataFile{} : ReadDataFile(bytes.bytes, options.decimalSeparator);
+    if (bytes.Refused() || file.Refused()) {
+        result.err = Cat({shownName, ": ", bytes.Refused() ? bytes.refusal : file.refusal, "\n"});
+        result.refused = true;
+        return result;
+    }
+    const TDataColumns& columns = file.columns;
+    const std::vector<std::string_view> x(columns.x.begin(), columns.x.end());
+    const std::vector<std::string_view> y(columns.y.begin(), columns.y.end());
+    const TRunOutcome outcome = RunAnalysis(x, y, options.groups, columns.decimalSeparator);
+    if (outcome.status != TRunStatus::Succeeded) {
+        result.err = Cat({prefix, outcome.message, "\n"});
+        result.refused = true;
+        return result;
+    }
+    const TRun& run = *outcome.run;
+    result.out +=
+        options.json ? RunJson(source, columns.names, run) : RunText(run, options.details);
+    if (run.precisionWarning) {
+        result.err = Cat({prefix, run.precisionWarningText, "\n"});
+    }
+    result.run = outcome.run;
+    return result;
+}
+
+// Files are read and analysed side by side, at most this many at once; the blocks are printed
+// in the order of the command line all the same.
+constexpr unsigned MaxWorkers = 8;
+
+} // namespace
+
+int Run(const TOptions& options, std::FILE* out, std::FILE* err) {
+    const std::size_t count = options.sources.size();
+    std::vector<TSourceResult> results(count);
+    std::vector<bool> done(count, false);
+    std::mutex mutex;
+    std::condition_variable ready;
+    std::atomic<std::size_t> next = 0;
+    const auto work = [&] {
+        // The arithmetic settings are a thread's own.
+        ApplyArithmeticSettings();
+        for (std::size_t index; (index = next++) < count;) {
+            TSourceResult result = Process(options, index);
+            const std::lock_guard lock(mutex);
+            results[index] = std::move(result);
+            done[index] = true;
+            ready.notify_all();
+        }
+    };
+    const auto workers =
+        count < 2 ? 0
+                  : std::min<std::size_t>({std::thread::hardware_concurrency(), MaxWorkers, count});
+    std::vector<std::jthread> pool;
+    for (std::size_t w = 0; w < workers; ++w) {
+        pool.emplace_back(work);
+    }
+    if (workers == 0) {
+        work();
+    }
+
     int status = ExitSucceeded;
     std::string text;
-    for (std::size_t s = 0; s < options.sources.size(); ++s) {
-        const std::string& source = options.sources[s];
-        const std::string shownName = source == "-" ? "standard input" : source;
-        // With several sources, each message says which one it is about.
-        const std::string prefix = several ? shownName + ": " : "";
-        if (several && !options.json) {
-            text += (s > 0 ? "\n==> " : "==> ") + shownName + " <==\n";
+    const auto report = [&](const std::string& message) {
+        // Standard output first, so that a terminal shows each message after its block.
+        Write(out, text);
+        text.clear();
+        std::fflush(out);
+        Write(err, message);
+    };
+    for (std::size_t index = 0; index < count; ++index) {
+        TSourceResult result;
+        {
+            std::unique_lock lock(mutex);
+            ready.wait(lock, [&] { return done[index]; });
+            result = std::move(results[index]);
         }
-        const TFileBytes bytes =
-            source == "-" ? ReadStreamBytes(STDIN_FILENO) : ReadFileBytes(source);
-        const TDataFile file =
-            bytes.Refused() ? TDataFile{} : ReadDataFile(bytes.bytes, options.decimalSeparator);
-        const std::string& refusal = bytes.Refused() ? bytes.refusal : file.refusal;
-        if (!refusal.empty()) {
-            Write(out, text);
-            text.clear();
-            Write(err, shownName + ": " + refusal + "\n");
-            status = ExitRefused;
-            continue;
+        text += result.out;
+        if (!result.err.empty()) {
+            report(result.err);
         }
-        const TDataColumns& columns = file.columns;
-        const std::vector<std::string_view> x(columns.x.begin(), columns.x.end());
-        const std::vector<std::string_view> y(columns.y.begin(), columns.y.end());
-        const TRunOutcome outcome = RunAnalysis(x, y, options.groups, columns.decimalSeparator);
-        if (outcome.status != TRunStatus::Succeeded) {
-            Write(out, text);
-            text.clear();
-            Write(err, prefix + outcome.message + "\n");
-            status = ExitRefused;
-            continue;
-        }
-        const TRun& run = *outcome.run;
-        text += options.json ? RunJson(source, columns.names, run) : RunText(run, options.details);
-        if (run.precisionWarning) {
-            Write(out, text);
-            text.clear();
-            Write(err, prefix + run.precisionWarningText + "\n");
-        }
-        for (const TRunConsumer& consumer : options.consumers) {
-            const std::string problem = consumer(source, run);
+        status = result.refused ? ExitRefused : status;
+        // Whatever else is made of a run is made here, on one thread, in the order of the files.
+        for (const TRunConsumer& consumer :
+             result.run ? options.consumers : std::vector<TRunConsumer>{}) {
+            const std::string problem = consumer(options.sources[index], *result.run);
             if (!problem.empty()) {
-                Write(out, text);
-                text.clear();
-                Write(err, prefix + problem + "\n");
+                report(Cat({count > 1 ? options.sources[index] + ": " : "", problem, "\n"}));
                 status = ExitRefused;
             }
         }
-        // Written in pieces of some size: many small files are many blocks, one write each.
+        // Many small blocks, one write for some of them.
         if (text.size() > 65536) {
             Write(out, text);
             text.clear();

@@ -274,6 +274,27 @@ INSTANTIATE_TEST_SUITE_P(
                     TGroupsCase{"decimal", "3.5", "2"}, TGroupsCase{"empty", "", "2"}),
     [](const testing::TestParamInfo<TGroupsCase>& info) { return std::string(info.param.name); });
 
+// Files are read side by side; blocks and messages still come in the order of the command line.
+TEST_F(CliTest, ManyFilesInTheirOrder) {
+    const std::array<std::string, 3> names = {"first.csv", "bad_cell.csv", "k5.csv"};
+    std::vector<std::string> arguments;
+    std::string out, err;
+    for (int f = 0; f < 60; ++f) {
+        const std::string& name = names[static_cast<std::size_t>(f * 7 % 3)];
+        arguments.push_back(name);
+        out += (f > 0 ? "\n==> " : "==> ") + name + " <==\n";
+        if (name == "bad_cell.csv") {
+            err += name + ": 'abc' is not a valid floating point value.\n";
+        } else {
+            out += UnitLines(name, "2");
+        }
+    }
+    const TProcess process = Run(arguments);
+    EXPECT_EQ(process.out, out);
+    EXPECT_EQ(process.err, err);
+    EXPECT_EQ(process.status, 1);
+}
+
 TEST_F(CliTest, DetailsAddGroupsAndTable) {
     const TProcess process = Run({"--details", "first.csv"});
     EXPECT_EQ(process.status, 0);
