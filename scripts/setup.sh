@@ -9,6 +9,7 @@ packages=(
     qt6-base-dev qt6-base-dev-tools  # Qt 6 Widgets, moc, uic, rcc
     qt6-qpa-plugins libgl-dev        # the xcb platform for the desktop; GL headers Qt's CMake files ask for
     fonts-liberation                 # Arial's metrics (Liberation Sans) for the window's labels
+    fonts-symbola                    # glyphs of the control pictures (NUL as U+2400) that messages show
     locales                          # the de_DE source that the decimal-comma test compiles
     qt6-base-private-dev             # QSystemLocale: the shell test's stand-in regional settings
     libgtest-dev libgmock-dev        # unit tests

@@ -1,11 +1,16 @@
 #include "shell.h"
 
+#include <algorithm>
 #include <analysis.h>
+#include <cstdio>
+#include <cstdlib>
 #include <QDir>
+#include <QFileInfo>
 #include <QIcon>
 #include <QImageReader>
 #include <QLocale>
 #include <QMessageBox>
+#include <QTextBoundaryFinder>
 
 namespace brenvale {
 
@@ -16,23 +21,135 @@ char decimalSeparator = '.';
 // A box cannot show a pasted line of a million characters, and laying one out stalls the program
 // for seconds: past this length the middle of the text gives way to an ellipsis.
 constexpr qsizetype LongestBoxText = 1000;
+// A box wraps its text at word boundaries only; a longer run without one (a typed line of
+// digits and semicolons) gets a break opportunity at every grapheme, so that its end is seen.
+constexpr qsizetype LongestUnbrokenRun = 30;
+// Grapheme boundaries depend on the characters close by: a cut is placed by looking this far.
+constexpr qsizetype GraphemeContext = 32;
+
+// Control characters shown as their pictures; a line break stays one.
+//   NUL -> U+2400 "␀";  TAB -> U+2409;  DEL -> U+2421
+QString Pictured(QString text) {
+    for (QChar& c : text) {
+        if (c.unicode() < 0x20 && c != u'\n') {
+            c = QChar(0x2400 + c.unicode());
+        } else if (c.unicode() == 0x7F) {
+            c = QChar(0x2421);
+        }
+    }
+    return text;
+}
+
+// The grapheme boundary at or next to position, towards its start (forward false) or end.
+qsizetype GraphemeBoundary(const QString& text, qsizetype position, bool forward) {
+    const qsizetype from = std::max<qsizetype>(0, position - GraphemeContext);
+    QTextBoundaryFinder finder(QTextBoundaryFinder::Grapheme,
+                               text.mid(from, position - from + GraphemeContext));
+    finder.setPosition(position - from);
+    if (!finder.isAtBoundary()) {
+        forward ? finder.toNextBoundary() : finder.toPreviousBoundary();
+    }
+    return finder.position() < 0 ? position : from + finder.position();
+}
 
 QString Shortened(const QString& text) {
     if (text.size() <= LongestBoxText) {
         return text;
     }
     constexpr qsizetype half = (LongestBoxText - 1) / 2;
-    return text.left(half) + QChar(0x2026) + text.right(half);
+    return text.left(GraphemeBoundary(text, half, false)) + QChar(0x2026) +
+           text.mid(GraphemeBoundary(text, text.size() - half, true));
+}
+
+QString WrappableAnywhere(const QString& text) {
+    QTextBoundaryFinder breaks(QTextBoundaryFinder::Line, text);
+    QTextBoundaryFinder graphemes(QTextBoundaryFinder::Grapheme, text);
+    QString wrappable;
+    qsizetype start = 0;
+    for (qsizetype end = breaks.toNextBoundary(); end > 0; end = breaks.toNextBoundary()) {
+        if (end - start > LongestUnbrokenRun) {
+            graphemes.setPosition(start);
+            for (qsizetype next = graphemes.toNextBoundary(); next > 0 && next < end;
+                 next = graphemes.toNextBoundary()) {
+                wrappable += QStringView(text).sliced(start, next - start);
+                wrappable += QChar(0x200B);
+                start = next;
+            }
+        }
+        wrappable += QStringView(text).sliced(start, end - start);
+        start = end;
+    }
+    return wrappable;
 }
 
 void ShowBox(QMessageBox::Icon icon, const QString& text) {
     // No parent: the box is centred on the screen and blocks every window of the program.
-    QMessageBox box(icon, ApplicationTitle(), Shortened(text), QMessageBox::Ok);
+    QMessageBox box(icon, ApplicationTitle(), BoxText(text), QMessageBox::Ok);
     // A line such as "<b>1</b>" must be shown as typed, not rendered.
     box.setTextFormat(Qt::PlainText);
     box.setDefaultButton(QMessageBox::Ok);
     box.setEscapeButton(QMessageBox::Ok);
     box.exec();
+}
+
+// What Qt reports while the application object is being made. Without a display or a platform
+// plugin Qt ends that report with a fatal message and would abort; the start fails with status 1
+// and one line on standard error instead. Had the start gone well, the held messages go on to the
+// handler there was before.
+struct THeldMessage {
+    QtMsgType type;
+    QByteArray category;
+    QString text;
+};
+
+struct TStartUpReport {
+    QByteArray program;
+    QtMessageHandler previous = nullptr;
+    QList<THeldMessage> held;
+};
+
+TStartUpReport* startUpReport = nullptr;
+
+void HoldStartUpMessage(QtMsgType type, const QMessageLogContext& context, const QString& text) {
+    if (type != QtFatalMsg) {
+        startUpReport->held.append({type, QByteArray(context.category), text});
+        return;
+    }
+    QStringList reasons;
+    for (const THeldMessage& message : std::as_const(startUpReport->held)) {
+        reasons << message.text.simplified();
+    }
+    // The fatal message's first line says what failed; the rest lists plugins.
+    reasons << text.section(QLatin1Char('\n'), 0, 0).simplified();
+    for (QString& reason : reasons) {
+        if (&reason != &reasons.back() && reason.endsWith(QLatin1Char('.'))) {
+            reason.chop(1);
+        }
+    }
+    const QByteArray line = startUpReport->program +
+                            ": cannot start: " + reasons.join(QStringLiteral("; ")).toLocal8Bit() +
+                            '\n';
+    std::fwrite(line.constData(), 1, static_cast<std::size_t>(line.size()), stderr);
+    std::fflush(stderr);
+    // Nothing of the half-made application may run any more, destructors included.
+    std::_Exit(1);
+}
+
+void HoldStartUpMessages(const char* programPath) {
+    startUpReport = new TStartUpReport;
+    startUpReport->program =
+        QByteArray(programPath).mid(QByteArray(programPath).lastIndexOf('/') + 1);
+    startUpReport->previous = qInstallMessageHandler(HoldStartUpMessage);
+}
+
+void ReleaseStartUpMessages() {
+    qInstallMessageHandler(startUpReport->previous);
+    for (const THeldMessage& message : std::as_const(startUpReport->held)) {
+        const QMessageLogContext context(nullptr, 0, nullptr, message.category.constData());
+        qt_message_output(message.type, context, message.text);
+    }
+    delete startUpReport;
+    startUpReport = nullptr;
 }
 
 void RequirePictureFormats() {
@@ -43,6 +160,10 @@ void RequirePictureFormats() {
 }
 
 } // namespace
+
+QString BoxText(const QString& text) {
+    return WrappableAnywhere(Shortened(Pictured(text)));
+}
 
 QString TitleFromProgramPath(const QString& path) {
     const QString normal = QDir::fromNativeSeparators(path);
@@ -101,6 +222,8 @@ void RunHandler(const std::function<void()>& handler) {
 TApplication::TApplication(int& argc, char** argv)
     : QApplication(argc, argv), title_(TitleFromProgramPath(applicationFilePath())) {
     setWindowIcon(QIcon(QStringLiteral(":/images/MAINICON.ico")));
+    // A Wayland desktop finds the program's entry, and with it the theme icon, by this name alone.
+    setDesktopFileName(QStringLiteral(BRENVALE_APP_ID));
 }
 
 bool TApplication::event(QEvent* event) {
@@ -117,7 +240,13 @@ int RunApplication(const TWindows& windows) {
         mainWindow = windows.create();
     } catch (const std::exception& failure) {
         windows.destroy();
-        ShowBox(QMessageBox::Critical, QString::fromUtf8(failure.what()));
+        const auto* exception = dynamic_cast<const Exception*>(&failure);
+        const QString message = exception != nullptr ? QString::fromStdString(exception->Message())
+                                                     : QString::fromUtf8(failure.what());
+        const QString program = QFileInfo(QCoreApplication::applicationFilePath()).fileName();
+        std::fprintf(stderr, "%s: cannot start: %s\n", qPrintable(program),
+                     qPrintable(message.simplified()));
+        ShowBox(QMessageBox::Critical, message);
         return 1;
     }
     // Closing the main window ends the program, whatever else is shown; closing any other
@@ -133,7 +262,9 @@ int RunApplication(const TWindows& windows) {
 
 int RunProgram(int& argc, char** argv, const TWindows& windows) {
     ApplyStartUpSettings();
+    HoldStartUpMessages(argc > 0 && argv[0] != nullptr ? argv[0] : "Brenvale");
     TApplication application(argc, argv);
+    ReleaseStartUpMessages();
     return RunApplication(windows);
 }
 

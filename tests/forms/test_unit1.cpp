@@ -278,7 +278,7 @@ void TestUnit1::failures_data() {
     QTest::newRow("tab") << "1\n\t2\n3"
                          << "1\n2\n3"
                          << "2"
-                         << "'\t2' is not a valid floating point value.";
+                         << "'\u24092' is not a valid floating point value.";
     QTest::newRow("blanks kept in the message") << "1\n 2 x \n3"
                                                 << "1\n2\n3"
                                                 << "2"

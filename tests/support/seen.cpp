@@ -2,9 +2,11 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QLabel>
 #include <QMenu>
 #include <QPointer>
 #include <QPushButton>
+#include <QScreen>
 #include <QTest>
 #include <QTimer>
 
@@ -37,13 +39,35 @@ void WhileEachShown(const std::function<void()>& action, const char* type,
     action();
 }
 
+QString ReadBoxText(const QMessageBox& box) {
+    return box.text().remove(QChar(0x200B));
+}
+
+namespace {
+
+// Lays the text out as the box's label does, in the label's room.
+bool BoxTextFits(const QMessageBox& box) {
+    const auto* label = box.findChild<QLabel*>(QStringLiteral("qt_msgbox_label"));
+    if (label == nullptr || !label->isVisible()) {
+        return false;
+    }
+    const QRect room = label->contentsRect();
+    const int flags = int(label->alignment()) | (label->wordWrap() ? int(Qt::TextWordWrap) : 0);
+    const QRect needed = label->fontMetrics().boundingRect(room, flags, label->text());
+    return room.contains(needed) && box.rect().contains(label->geometry()) &&
+           box.screen()->availableGeometry().contains(box.frameGeometry());
+}
+
+} // namespace
+
 QList<TSeenBox> BoxesDuring(const std::function<void()>& action) {
     QList<TSeenBox> boxes;
     WhileEachShown<QMessageBox>(action, [&boxes](QMessageBox& box) {
         TSeenBox seen;
         seen.shown = true;
         seen.caption = box.windowTitle();
-        seen.text = box.text();
+        seen.text = ReadBoxText(box);
+        seen.textFits = BoxTextFits(box);
         seen.icon = box.icon();
         seen.buttons = box.standardButtons();
         seen.buttonCount = static_cast<int>(box.buttons().size());

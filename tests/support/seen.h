@@ -20,6 +20,9 @@ void WhileEachShown(const std::function<void()>& action, const std::function<voi
                    [&close](QWidget& shown) { close(static_cast<T&>(shown)); });
 }
 
+// The box's text as a person reads it: the zero-width spaces that let a long run wrap are unseen.
+QString ReadBoxText(const QMessageBox& box);
+
 struct TSeenBox {
     bool shown = false;
     QString caption;
@@ -31,6 +34,9 @@ struct TSeenBox {
     bool okIsEscape = false;
     bool plainText = false;
     bool applicationModal = false;
+    // The whole text lies inside the box's label, the label inside the box, the box on the
+    // screen: nothing of it is cut off.
+    bool textFits = false;
 };
 
 // Runs action and reads every message box it opens, clicking the OK of each with the mouse.
