@@ -2,6 +2,7 @@
 
 #include "about.h"
 #include "DetailsPopup.h"
+#include "ResultLine.h"
 
 #include <analysis.h>
 #include <array>
@@ -11,6 +12,7 @@
 #include <QGuiApplication>
 #include <QMenu>
 #include <QMouseEvent>
+#include <QStyle>
 #include <run.h>
 #include <shell.h>
 
@@ -64,6 +66,9 @@ TForm1::TForm1(QWidget* parent) : QWidget(parent) {
     brenvale::ConnectHandler(ui.Button1, &QPushButton::clicked, this, &TForm1::Button1Click);
     brenvale::ConnectHandler(ui.Button2, &QPushButton::clicked, this, &TForm1::Button2Click);
 
+    // In the frame's top right corner, above the first result line, so that it moves nothing.
+    ui.PrecisionWarning->setPixmap(style()->standardIcon(QStyle::SP_MessageBoxWarning).pixmap(16));
+    ui.PrecisionWarning->hide();
     const std::array<QLabel*, 4> lines = {ui.Label4, ui.Label5, ui.Label6, ui.Label7};
     for (std::size_t line = 0; line < lines.size(); ++line) {
         lines[line]->setAccessibleName(ResultName(line));
@@ -168,17 +173,32 @@ void TForm1::Button1Click() {
 void TForm1::ShowRun(std::shared_ptr<const brenvale::TRun> run) {
     const std::array<QLabel*, 4> labels = {ui.Label4, ui.Label5, ui.Label6, ui.Label7};
     for (std::size_t line = 0; line < labels.size(); ++line) {
-        labels[line]->setText(Text(run->lines[line]));
-        labels[line]->adjustSize();
+        ShowResultLine(*labels[line], Text(run->lines[line]), ResultArea(line));
         labels[line]->setAccessibleDescription(Text(run->values[line]));
     }
     const QString toolTip = RatioToolTip(*run);
     ui.Label7->setToolTip(toolTip);
     ui.Label7->setAccessibleDescription(toolTip);
+    const QString warning = Text(run->precisionWarningText);
+    ui.PrecisionWarning->setToolTip(warning);
+    ui.PrecisionWarning->setAccessibleDescription(warning);
+    ui.PrecisionWarning->setVisible(run->precisionWarning);
     run_ = std::move(run);
     DetailsPopup1->SetRun(run_);
     ShowDetails1->setEnabled(true);
     CopyResults1->setEnabled(true);
+}
+
+QRect TForm1::ResultArea(std::size_t line) const {
+    const std::array<const QLabel*, 4> labels = {ui.Label4, ui.Label5, ui.Label6, ui.Label7};
+    const QLabel& label = *labels[line];
+    const QRect frame = ui.Bevel1->geometry();
+    // As far from the frame's right edge as the lines are from its left one, and down to the
+    // next line, or to the frame's bottom, with a gap of two pixels.
+    const int right = frame.right() - (label.x() - frame.left());
+    const int bottom = line + 1 < labels.size() ? labels[line + 1]->y() - 2
+                                                : frame.bottom() - ui.Bevel1->frameWidth() - 1;
+    return QRect(QPoint(label.x(), label.y()), QPoint(right, bottom));
 }
 
 void TForm1::Button2Click() {

@@ -28,6 +28,8 @@ private:
     void Button1Click();
     // Shows a successful run in the result lines, their tooltip, the details and the copy.
     void ShowRun(std::shared_ptr<const brenvale::TRun> run);
+    // Where a result line may be drawn inside the results frame, its designed corner first.
+    QRect ResultArea(std::size_t line) const;
     // "About...": shows the About window, then disables this window until its "OK".
     void Button2Click();
     // "Show details": the pairs, bounds and groups of the last successful run, beside the window.

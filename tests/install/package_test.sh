@@ -61,4 +61,10 @@ for library in libqt6widgets6 libqt6gui6 libqt6core6 libstdc++6 qt6-qpa-plugins;
     grep -q "$library" <<<"$depends" || { echo "not among the dependencies: $library"; exit 1; }
 done
 
-QT_QPA_PLATFORM=offscreen LD_PRELOAD="$driver" "$work/root/usr/bin/Brenvale"
+shown=$(QT_QPA_PLATFORM=offscreen LD_PRELOAD="$driver" "$work/root/usr/bin/Brenvale")
+# The running program names the installed desktop entry, whose icon the desktop then shows. The
+# result lines, which the test's pass pattern reads, are printed only once this holds.
+entry=$(sed -n 's/^Desktop entry: //p' <<<"$shown")
+[ -f "$work/root/usr/share/applications/$entry.desktop" ] ||
+    { echo "the program names no installed desktop entry: '$entry'"; exit 1; }
+echo "$shown"
