@@ -30,6 +30,17 @@ QString ResultName(std::size_t line) {
     return QString::fromUtf8(name.data(), static_cast<qsizetype>(name.size()));
 }
 
+QFont PixelFont(const char* family, int pixels) {
+    QFont font(QString::fromLatin1(family));
+    font.setPixelSize(pixels);
+    return font;
+}
+
+// The result lines' designed font, which a line too wide for its place shrinks from.
+QFont ResultFont() {
+    return PixelFont("Arial", 19);
+}
+
 QString Text(const std::string& text) {
     return QString::fromStdString(text);
 }
@@ -60,6 +71,16 @@ TForm1::TForm1(QWidget* parent) : QWidget(parent) {
                    Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
                    Qt::WindowCloseButtonHint);
     move(312, 150);
+    // Set on the widgets, not by a style sheet, which would cost milliseconds of every start and
+    // of every GO. The window's font reaches its child windows too (the details).
+    setFont(PixelFont("MS Sans Serif", 11));
+    for (QWidget* caption :
+         std::initializer_list<QWidget*>{ui.Label1, ui.Label2, ui.Label3, ui.Button1}) {
+        caption->setFont(PixelFont("Arial", 16));
+    }
+    for (QLabel* line : {ui.Label4, ui.Label5, ui.Label6, ui.Label7}) {
+        line->setFont(ResultFont());
+    }
     for (QLabel* label : {ui.Label1, ui.Label2, ui.Label3}) {
         label->adjustSize();
     }
@@ -74,6 +95,7 @@ TForm1::TForm1(QWidget* parent) : QWidget(parent) {
         lines[line]->setAccessibleName(ResultName(line));
     }
     DetailsPopup1 = new TDetailsPopup(this);
+    DetailsPopup1->setAttribute(Qt::WA_WindowPropagation);
     ui.Bevel1->installEventFilter(this);
     for (QLabel* label : lines) {
         label->installEventFilter(this);
@@ -173,7 +195,7 @@ void TForm1::Button1Click() {
 void TForm1::ShowRun(std::shared_ptr<const brenvale::TRun> run) {
     const std::array<QLabel*, 4> labels = {ui.Label4, ui.Label5, ui.Label6, ui.Label7};
     for (std::size_t line = 0; line < labels.size(); ++line) {
-        ShowResultLine(*labels[line], Text(run->lines[line]), ResultArea(line));
+        ShowResultLine(*labels[line], Text(run->lines[line]), ResultArea(line), ResultFont());
         labels[line]->setAccessibleDescription(Text(run->values[line]));
     }
     const QString toolTip = RatioToolTip(*run);
