@@ -162,6 +162,8 @@ TDispersionDetails AnalyseDispersionDetails(std::span<const float> x, std::span<
     details.SST = sst;
     details.SSF = ssf;
     details.SSR = ssr;
+    details.factorVariance = factorVariance;
+    details.residualVariance = residualVariance;
     details.factorDegrees = k - 1;
     details.residualDegrees = count - k;
     return details;
