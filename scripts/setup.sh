@@ -20,6 +20,7 @@ packages=(
     xvfb xauth x11-apps imagemagick  # screenshots of the real window
     desktop-file-utils appstream     # validators of the desktop entry and the AppStream metadata
     dpkg-dev                         # dpkg-shlibdeps, for the Debian package's dependencies
+    poppler-utils                    # pdftotext, pdfinfo, pdftoppm: the report's test reads its PDF
 )
 
 missing=()
