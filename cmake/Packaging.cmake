@@ -1,9 +1,30 @@
-# A Debian package of the program, its desktop entry, icons and metadata: cpack -G DEB.
+# A Debian package of the programs, their desktop entry, icons, manual pages and metadata:
+# cpack -G DEB.
+include(GNUInstallDirs)
+
 set(CPACK_PACKAGE_NAME brenvale)
 set(CPACK_PACKAGE_VENDOR "The Brenvale developers")
 set(CPACK_PACKAGE_CONTACT "Brenvale developers <brenvale@example.org>")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "Calculator for one-factor dispersion analysis")
-set(CPACK_PACKAGE_HOMEPAGE_URL "https://brenvale.example.org/")
+set(CPACK_PACKAGE_DESCRIPTION [[
+Brenvale analyses small samples of paired values: type the values of an
+independent factor and the matching values of a dependent factor, choose
+from two to ten groups, and read the factor's share of the scatter, its
+error, the casual share and the ratio of the factor variance to the residual
+variance. Every result is exact to the bit under fixed rounding rules.
+]])
+
+# The homepage is the About window's web link, read from its form so that the two cannot part.
+set(about_form_file ${PROJECT_SOURCE_DIR}/src/forms/about.ui)
+set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${about_form_file})
+file(READ ${about_form_file} about_form)
+string(REGEX MATCH "name=\"Label4\".*" web_label "${about_form}")
+string(REGEX MATCH "<string notr=\"true\">([^<]+)</string>" web_label "${web_label}")
+set(CPACK_PACKAGE_HOMEPAGE_URL ${CMAKE_MATCH_1})
+if(NOT CPACK_PACKAGE_HOMEPAGE_URL MATCHES "^https?://")
+    message(FATAL_ERROR "The About window's Label4 holds no web address")
+endif()
+
 set(CPACK_GENERATOR DEB)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION math)
@@ -12,4 +33,17 @@ set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 # Qt loads its platform and picture plugins at run time, which no library scan can see.
 set(CPACK_DEBIAN_PACKAGE_DEPENDS "qt6-qpa-plugins")
 set(CPACK_STRIP_FILES ON)
+
+# The package is its own upstream (a native package), so its change log is changelog.gz.
+set(package_doc ${CMAKE_INSTALL_DATADIR}/doc/${CPACK_PACKAGE_NAME})
+set(changelog_gz ${PROJECT_BINARY_DIR}/debian/changelog.gz)
+find_program(GZIP gzip REQUIRED)
+add_custom_command(OUTPUT ${changelog_gz}
+                   COMMAND ${CMAKE_COMMAND} -E make_directory debian
+                   COMMAND ${GZIP} -9 -n -c ${PROJECT_SOURCE_DIR}/cmake/debian/changelog > ${changelog_gz}
+                   DEPENDS ${PROJECT_SOURCE_DIR}/cmake/debian/changelog
+                   VERBATIM)
+add_custom_target(package_changelog ALL DEPENDS ${changelog_gz})
+install(FILES ${PROJECT_SOURCE_DIR}/cmake/debian/copyright ${changelog_gz} DESTINATION ${package_doc})
+
 include(CPack)

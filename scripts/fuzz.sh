@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Builds the fuzz targets of the numeric core with clang and runs each for a bounded time.
+# Builds the fuzz targets of the numeric core and the data file reader with clang and runs each for a bounded time.
 #   scripts/fuzz.sh          15 seconds a target
 #   scripts/fuzz.sh 600      ten minutes a target (or FUZZ_SECONDS=600)
 # The committed seeds in fuzz/corpus/ are only read; what a run learns stays in build-fuzz/, so
@@ -15,7 +15,7 @@ cmake -S fuzz -B "$build" -G Ninja -DCMAKE_CXX_COMPILER=clang++ >/dev/null
 cmake --build "$build" -j "$(nproc)"
 
 mkdir -p "$build/findings"
-for target in read_line format_index analyse_dispersion; do
+for target in read_line format_index analyse_dispersion read_data_file; do
     mkdir -p "$build/corpus/$target"
     echo "fuzz_$target: $seconds s"
     log="$build/fuzz_$target.log"

@@ -9,6 +9,7 @@ packages=(
     qt6-base-dev qt6-base-dev-tools  # Qt 6 Widgets, moc, uic, rcc
     qt6-qpa-plugins libgl-dev        # the xcb platform for the desktop; GL headers Qt's CMake files ask for
     fonts-liberation                 # Arial's metrics (Liberation Sans) for the window's labels
+    fonts-symbola                    # glyphs of the control pictures (NUL as U+2400) that messages show
     locales                          # the de_DE source that the decimal-comma test compiles
     qt6-base-private-dev             # QSystemLocale: the shell test's stand-in regional settings
     libgtest-dev libgmock-dev        # unit tests
@@ -17,10 +18,14 @@ packages=(
     python3-scipy                    # the benchmark's reference: SciPy's f_oneway on the same groups
     time                             # the benchmark's peak resident memory (GNU time -v)
     libboost-math-dev                # Fisher's F distribution for the significance of the ratio
+    libcsv-dev                       # the data file reader: quoting, line ends and separators by a parser fed bytes
     xvfb xauth x11-apps imagemagick  # screenshots of the real window
     desktop-file-utils appstream     # validators of the desktop entry and the AppStream metadata
     dpkg-dev                         # dpkg-shlibdeps, for the Debian package's dependencies
     poppler-utils                    # pdftotext, pdfinfo, pdftoppm: the report's test reads its PDF
+    librsvg2-bin                     # rsvg-convert: the theme icon's PNGs rendered from its SVG
+    lintian                          # the check of the built Debian package
+    man-db                           # man --warnings: the manual pages' check
 )
 
 missing=()

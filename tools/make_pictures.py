@@ -5,7 +5,8 @@
     MAINICON.ico     32 x 32, 24-bit: a red heart circled by a blue and gold ring
     about.ico        32 x 32, 16 colours: a white "i" on a blue disc
 
-and the program icon once more as a PNG for the desktop's icon theme, into data/icons/32x32/.
+The desktop's theme icon is not drawn here: it is data/icons/org.example.brenvale.svg, whose PNG
+sizes the build renders.
 
 Run by hand from the repository root after changing a drawing: python3 tools/make_pictures.py
 The output is deterministic, so an unchanged drawing gives unchanged files.
@@ -14,11 +15,9 @@ The output is deterministic, so an unchanged drawing gives unchanged files.
 import math
 import os
 import struct
-import zlib
 
 ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..")
 OUT = os.path.join(ROOT, "src", "forms", "images")
-THEME_PNG = os.path.join(ROOT, "data", "icons", "32x32", "org.example.brenvale.png")
 
 
 # ---------------------------------------------------------------- drawing helpers
@@ -227,27 +226,6 @@ def write_main_icon(path):
         f.write(ico_file(ICON, ICON, 24, 0, image))
 
 
-def write_theme_png(path):
-    """The program icon's pixels as an 8-bit RGBA PNG, transparent outside the ring."""
-    img = draw_main_icon()
-    raw = bytearray()
-    for row in img:
-        raw.append(0)  # filter type: none
-        for p in row:
-            raw += bytes(p + (255,)) if p else bytes(4)
-
-    def chunk(kind, data):
-        body = kind + data
-        return struct.pack(">I", len(data)) + body + struct.pack(">I", zlib.crc32(body))
-
-    header = struct.pack(">IIBBBBB", ICON, ICON, 8, 6, 0, 0, 0)
-    png = b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", header)
-    png += chunk(b"IDAT", zlib.compress(bytes(raw), 9)) + chunk(b"IEND", b"")
-    os.makedirs(os.path.dirname(path), exist_ok=True)
-    with open(path, "wb") as f:
-        f.write(png)
-
-
 # The standard 16-colour palette, as (r, g, b).
 VGA16 = [
     (0, 0, 0), (128, 0, 0), (0, 128, 0), (128, 128, 0),
@@ -305,7 +283,6 @@ def main():
     write_gif(os.path.join(OUT, "ProgramIcon.gif"))
     write_main_icon(os.path.join(OUT, "MAINICON.ico"))
     write_about_icon(os.path.join(OUT, "about.ico"))
-    write_theme_png(THEME_PNG)
 
 
 if __name__ == "__main__":

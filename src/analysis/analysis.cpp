@@ -17,16 +17,23 @@ struct Slot {
     std::array<float, MaxPairs> members; // left uninitialised: only the first n are read
 };
 
-// The smallest single that is not below `bound` (+infinity past the single range). For a single
-// x, `bound <= x` is `threshold <= x` and `x < bound` is `x < threshold`, so the wide interval
-// tests become single comparisons with the same outcome.
-float Threshold(Wide bound) {
-    float t = static_cast<float>(bound);
-    if (t < bound) {
-        t = std::nextafter(t, INFINITY);
-    }
-    return t;
-}
+// The k slots of a run, each with the running sum of step 7. A sum that overflows is kept as
+// infinity and reported in slot order, where step 7 stores it.
+struct TSlots {
+    std::array<Slot, MaxGroups> slot;
+    std::array<float, MaxGroups> sum{};
+};
+
+// The bounds i * w + min for i = 0 to k, and for each the smallest single not below it.
+struct TBounds {
+    std::array<Wide, MaxGroups + 1> bound;
+    std::array<float, MaxGroups + 1> threshold;
+};
+
+struct TRange {
+    float min;
+    float max;
+};
 
 void CheckPreconditions(std::span<const float> x, std::span<const float> y, int k) {
     if (x.size() != y.size() || x.size() > MaxPairs || k < 2 || k > MaxGroups) {
@@ -39,7 +46,12 @@ float AddSquare(float sum, float value, float centre) {
     return Store((Wide{value} - centre) * (Wide{value} - centre) + sum);
 }
 
-// Step 3 on its own: the total sum of squares, y in input order.
+// 2.
+float MeanOfY(float s, Wide N) {
+    return Store(Divide(s, N));
+}
+
+// 3. on its own, y in input order.
 float TotalSumOfSquares(std::span<const float> y, float m) {
     float sst = 0;
     for (const float v : y) {
@@ -48,122 +60,164 @@ float TotalSumOfSquares(std::span<const float> y, float m) {
     return sst;
 }
 
+// 4. Reached only with pairs.
+TRange RangeOfX(std::span<const float> x) {
+    TRange range{x[0], x[0]};
+    for (std::size_t j = 1; j < x.size(); ++j) {
+        if (x[j] > range.max) {
+            range.max = x[j];
+        }
+        if (x[j] < range.min) {
+            range.min = x[j];
+        }
+    }
+    return range;
+}
+
+// 5. Widened so that the largest x lies inside the last interval.
+float GroupWidth(TRange range, int k) {
+    const float w = Store((Wide{range.max} - range.min) / k);
+    return Store(detail::GroupWidthFactor * w);
+}
+
+// The smallest single that is not below `bound` (+infinity past the single range). For a single
+// x, `bound <= x` is `threshold <= x` and `x < bound` is `x < threshold`, so the wide interval
+// tests become single comparisons with the same outcome.
+float Threshold(Wide bound) {
+    float t = static_cast<float>(bound);
+    if (t < bound) {
+        t = std::nextafter(t, INFINITY);
+    }
+    return t;
+}
+
+// 6. Bound i is the same for every pair and never decreases with i, so it is computed once.
+TBounds Bounds(float min, float w, int k) {
+    TBounds bounds;
+    for (int i = 0; i <= k; ++i) {
+        bounds.bound[i] = static_cast<Wide>(i) * w + min;
+        bounds.threshold[i] = Threshold(bounds.bound[i]);
+    }
+    return bounds;
+}
+
+// 1. side by side with 6. and the running sums of 7.: returns s. The slot of x is the number of
+// thresholds at or below it.
+float SumOfYAndSort(std::span<const float> x, std::span<const float> y, const TBounds& bounds,
+                    int k, TSlots& slots) {
+    float s = 0;
+    for (std::size_t j = 0; j < x.size(); ++j) {
+        s = Store(s + Wide{y[j]});
+        int passed = 0;
+        for (int i = 0; i <= k; ++i) {
+            passed += bounds.threshold[i] <= x[j] ? 1 : 0;
+        }
+        if (passed >= 1 && passed <= k) {
+            Slot& slot = slots.slot[passed - 1];
+            slot.members[slot.n++] = y[j];
+            slots.sum[passed - 1] = static_cast<float>(slots.sum[passed - 1] + Wide{y[j]});
+        }
+    }
+    return s;
+}
+
+// 7. in slot order; an empty slot makes 0 / 0. Step 3 comes first, so a failing slot is reported
+// only after the total sum of squares has been computed without overflow.
+void GroupMeans(TSlots& slots, int k, std::span<const float> y, float m) {
+    for (int g = 0; g < k; ++g) {
+        if (slots.slot[g].n == 0 || std::isinf(slots.sum[g])) {
+            TotalSumOfSquares(y, m); // the mean below then fails, by 0 / 0 or by overflow
+        }
+        slots.slot[g].mean = Store(Divide(slots.sum[g], slots.slot[g].n));
+    }
+}
+
+// 8. The difference times the size, times the difference again.
+float FactorSumOfSquares(const TSlots& slots, int k, float m) {
+    float ssf = 0;
+    for (int g = 0; g < k; ++g) {
+        const Slot& slot = slots.slot[g];
+        ssf = Store(((Wide{slot.mean} - m) * slot.n) * (Wide{slot.mean} - m) + ssf);
+    }
+    return ssf;
+}
+
+struct TSquares {
+    float ssr;
+    float sst;
+};
+
+// 9. (slots in order, members in input order) side by side with 3. (y in input order). Both can
+// fail only by overflow.
+TSquares ResidualAndTotalSumsOfSquares(const TSlots& slots, int k, std::span<const float> y,
+                                       float m) {
+    TSquares sums{0, 0};
+    std::size_t j = 0;
+    for (int g = 0; g < k; ++g) {
+        const Slot& slot = slots.slot[g];
+        for (int i = 0; i < slot.n; ++i) {
+            sums.ssr = AddSquare(sums.ssr, slot.members[i], slot.mean);
+            if (j < y.size()) {
+                sums.sst = AddSquare(sums.sst, y[j], m);
+                ++j;
+            }
+        }
+    }
+    for (; j < y.size(); ++j) {
+        sums.sst = AddSquare(sums.sst, y[j], m);
+    }
+    return sums;
+}
+
+// 10. to 15., with the mean squares of 12. and 13. kept for the details.
+void Indices(float ssf, TSquares sums, Wide N, int k, TDispersionDetails& details) {
+    TDispersionResult& result = details.result;
+    result.FactorInfluence = Store(Divide(ssf, sums.sst));                         // 10.
+    result.CasualInfluence = Store(Divide(sums.ssr, sums.sst));                    // 11.
+    const float factorVariance = Store(Divide(ssf, k - 1));                        // 12.
+    const float residualVariance = Store(Divide(sums.ssr, N - k));                 // 13.
+    result.RelationOfDeviations = Store(Divide(factorVariance, residualVariance)); // 14.
+    result.FactorInfluenceMistake =
+        Store(Divide(static_cast<Wide>(k - 1) * (1 - Wide{result.FactorInfluence}), N - k)); // 15.
+    details.factorVariance = factorVariance;
+    details.residualVariance = residualVariance;
+}
+
 } // namespace
 
-// The steps are numbered as the analysis defines them. Each value is computed exactly as its step
-// says; only the loops are fused, so that independent chains of dependent sums run side by side.
-// That is safe because, in a run with pairs, every failure before the group means (steps 1 to 6)
-// is an overflow: which of them comes first cannot be told apart.
+// Each value is computed exactly as its step says; only the loops are fused, so that independent
+// chains of dependent sums run side by side. That is safe because, in a run with pairs, every
+// failure before the group means (steps 1 to 6) is an overflow: which of them comes first cannot
+// be told apart.
 TDispersionDetails AnalyseDispersionDetails(std::span<const float> x, std::span<const float> y,
                                             int k) {
     CheckPreconditions(x, y, k);
     const auto count = static_cast<int>(x.size());
     const Wide N = count;
     if (count == 0) {
-        Divide(0, N); // 2. the mean of no pairs is 0 / 0
+        MeanOfY(0, N); // the mean of no pairs is 0 / 0
     }
+    const TRange range = RangeOfX(x);
+    const TBounds bounds = Bounds(range.min, GroupWidth(range, k), k);
+    TSlots slots;
+    const float s = SumOfYAndSort(x, y, bounds, k, slots);
+    const float m = MeanOfY(s, N);
+    GroupMeans(slots, k, y, m);
+    const float ssf = FactorSumOfSquares(slots, k, m);
+    const TSquares sums = ResidualAndTotalSumsOfSquares(slots, k, y, m);
 
-    // 4. Range of x.
-    float min = x[0];
-    float max = x[0];
-    for (int j = 1; j < count; ++j) {
-        if (x[j] > max) {
-            max = x[j];
-        }
-        if (x[j] < min) {
-            min = x[j];
-        }
-    }
-
-    // 5. Group width, widened so that the largest x lies inside the last interval.
-    float w = Store((Wide{max} - min) / k);
-    w = Store(detail::GroupWidthFactor * w);
-
-    // 6. Bound i, the wide value i * w + min, is the same for every pair and never decreases
-    // with i, so the slot of x is the number of thresholds at or below it.
-    std::array<Wide, MaxGroups + 1> bound;
-    std::array<float, MaxGroups + 1> threshold;
-    for (int i = 0; i <= k; ++i) {
-        bound[i] = static_cast<Wide>(i) * w + min;
-        threshold[i] = Threshold(bound[i]);
-    }
-
-    // 1. Sum of y, side by side with 6. the sorting and 7. each slot's running sum. A slot's sum
-    // that overflows is kept as infinity and reported in slot order below.
-    std::array<Slot, MaxGroups> slots;
-    std::array<float, MaxGroups> slotSum{};
-    float s = 0;
-    for (int j = 0; j < count; ++j) {
-        s = Store(s + Wide{y[j]});
-        int passed = 0;
-        for (int i = 0; i <= k; ++i) {
-            passed += threshold[i] <= x[j] ? 1 : 0;
-        }
-        if (passed >= 1 && passed <= k) {
-            Slot& slot = slots[passed - 1];
-            slot.members[slot.n++] = y[j];
-            slotSum[passed - 1] = static_cast<float>(slotSum[passed - 1] + Wide{y[j]});
-        }
-    }
-
-    // 2. Mean of y.
-    const float m = Store(Divide(s, N));
-
-    // 7. Group means in slot order; an empty slot makes 0 / 0. The total sum of squares comes
-    // first, so a failing slot is reported only after it has been computed without overflow.
-    for (int g = 0; g < k; ++g) {
-        if (slots[g].n == 0 || std::isinf(slotSum[g])) {
-            TotalSumOfSquares(y, m); // the mean below then fails, by 0 / 0 or by overflow
-        }
-        slots[g].mean = Store(Divide(slotSum[g], slots[g].n));
-    }
-
-    // 8. Factor sum of squares: the difference times the size, times the difference again.
-    float ssf = 0;
-    for (int g = 0; g < k; ++g) {
-        const Slot& slot = slots[g];
-        ssf = Store(((Wide{slot.mean} - m) * slot.n) * (Wide{slot.mean} - m) + ssf);
-    }
-
-    // 9. Residual sum of squares (slots in order, members in input order), side by side with
-    // 3. the total sum of squares (y in input order). Both can fail only by overflow.
-    float ssr = 0;
-    float sst = 0;
-    int j = 0;
-    for (int g = 0; g < k; ++g) {
-        const Slot& slot = slots[g];
-        for (int i = 0; i < slot.n; ++i) {
-            ssr = AddSquare(ssr, slot.members[i], slot.mean);
-            if (j < count) {
-                sst = AddSquare(sst, y[j], m);
-                ++j;
-            }
-        }
-    }
-    for (; j < count; ++j) {
-        sst = AddSquare(sst, y[j], m);
-    }
-
+    // 16., with what the run computed on the way.
     TDispersionDetails details{};
-    TDispersionResult& result = details.result;
-    result.FactorInfluence = Store(Divide(ssf, sst));                              // 10.
-    result.CasualInfluence = Store(Divide(ssr, sst));                              // 11.
-    const float factorVariance = Store(Divide(ssf, k - 1));                        // 12.
-    const float residualVariance = Store(Divide(ssr, N - k));                      // 13.
-    result.RelationOfDeviations = Store(Divide(factorVariance, residualVariance)); // 14.
-    result.FactorInfluenceMistake =
-        Store(Divide(static_cast<Wide>(k - 1) * (1 - Wide{result.FactorInfluence}), N - k)); // 15.
-
+    Indices(ssf, sums, N, k, details);
     details.groupCount = k;
     for (int g = 0; g < k; ++g) {
-        details.group[g] = {bound[g], bound[g + 1], slots[g].n, slots[g].mean};
+        details.group[g] = {bounds.bound[g], bounds.bound[g + 1], slots.slot[g].n,
+                            slots.slot[g].mean};
     }
     details.mean = m;
-    details.SST = sst;
+    details.SST = sums.sst;
     details.SSF = ssf;
-    details.SSR = ssr;
-    details.factorVariance = factorVariance;
-    details.residualVariance = residualVariance;
+    details.SSR = sums.ssr;
     details.factorDegrees = k - 1;
     details.residualDegrees = count - k;
     return details;

@@ -1,7 +1,27 @@
 // One-factor dispersion analysis: the numeric core of Brenvale, free of any user interface.
 //
 // Every quantity held from one step to the next is a single (`float`); arithmetic inside a step
-// runs on `Wide` values, and each store back to a single follows StoreSample.
+// runs on `Wide` values, and each store back to a single follows StoreSample. Inside one store(...)
+// the wide computation runs left to right as written. The steps of a run, in their order, which
+// the code cites by number (pairs in input order, slots 1 to k in order, members as they joined):
+//   1. Sum of y: s = 0; for each pair j: s = store(s + y[j]).
+//   2. Mean of y: m = store(s / N); with N = 0 this is 0 / 0.
+//   3. Total sum of squares: SST = 0; per pair j: SST = store((y[j] - m) * (y[j] - m) + SST).
+//   4. Range of x: min and max, both starting at x[1]; for j from 2: a larger max, a smaller min.
+//   5. Group width: w = store((max - min) / k); then w = store(GroupWidthFactor * w).
+//   6. Sorting: pair j joins slot i when (i - 1) * w + min <= x[j] < i * w + min (wide bounds).
+//   7. Group means, per slot: a = 0; per member v: a = store(a + v); mean = store(a / n).
+//   8. Factor sum of squares: SSF = 0; per slot: SSF = store(((mean - m) * n) * (mean - m) + SSF).
+//   9. Residual sum of squares: SSR = 0; per member v: SSR = store((v - mean) * (v - mean) + SSR).
+//  10. FactorInfluence = store(SSF / SST).
+//  11. CasualInfluence = store(SSR / SST).
+//  12. Factor variance = store(SSF / (k - 1)).
+//  13. Residual variance = store(SSR / (N - k)).
+//  14. RelationOfDeviations = store(factor variance / residual variance).
+//  15. FactorInfluenceMistake = store(((k - 1) * (1 - FactorInfluence)) / (N - k)).
+//  16. Return the four indices.
+// A failure ends the run at the step where it arises: 0 / 0 is EInvalidOp, x / 0 EZeroDivide and
+// a store beyond the single range EOverflow.
 #pragma once
 
 #include <array>

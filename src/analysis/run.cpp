@@ -214,7 +214,7 @@ bool StraysFromReference(const TDispersionResult& shown, const TReference& refer
         const Wide expected = reference.indices[i];
         const Wide tolerance = std::max(Wide{0.001L}, 0.001L * std::fabs(expected));
         // A NaN or infinite reference is no agreement either.
-        if (!(std::fabs(Wide{indices[i]} - expected) <= tolerance)) {
+        if (!std::isfinite(expected) || !(std::fabs(Wide{indices[i]} - expected) <= tolerance)) {
             return true;
         }
     }

@@ -10,11 +10,8 @@
 #include <QClipboard>
 #include <QContextMenuEvent>
 #include <QGuiApplication>
-#include <QKeyEvent>
 #include <QMenu>
 #include <QPainter>
-#include <QTextBlock>
-#include <QTextDocument>
 #include <QToolButton>
 #include <run.h>
 #include <shell.h>
@@ -23,44 +20,9 @@ TForm1* Form1 = nullptr;
 
 namespace {
 
-// A field's text in UTF-8, one typed line (QTextBlock) a line. The raw text, unlike
-// toPlainText(), keeps a line separator or a no-break space inside a line as typed.
-QByteArray FieldText(const QPlainTextEdit& memo) {
-    QString text = memo.document()->toRawText();
-    text.replace(QChar::ParagraphSeparator, QLatin1Char('\n'));
-    return text.toUtf8();
-}
-
-// Laying out a line without blanks at word boundaries takes time that grows with the square of
-// its length (a pasted line of 80,000 digits took 5 s). A field holding a line longer than this
-// wraps anywhere, which is linear, and goes back to word boundaries once no such line is left.
-constexpr int LongestWordWrappedLine = 2000;
-
-bool AnyLongLine(QTextBlock from, const QTextBlock& to) {
-    for (; from.isValid(); from = from.next()) {
-        if (from.length() > LongestWordWrappedLine) {
-            return true;
-        }
-        if (from == to) {
-            break;
-        }
-    }
-    return false;
-}
-
-void KeepWrappingLinear(QPlainTextEdit& memo) {
-    QObject::connect(memo.document(), &QTextDocument::contentsChange, &memo,
-                     [&memo](int position, int, int added) {
-                         const QTextDocument& document = *memo.document();
-                         if (memo.wordWrapMode() != QTextOption::WrapAnywhere) {
-                             if (AnyLongLine(document.findBlock(position),
-                                             document.findBlock(position + added))) {
-                                 memo.setWordWrapMode(QTextOption::WrapAnywhere);
-                             }
-                         } else if (!AnyLongLine(document.firstBlock(), document.lastBlock())) {
-                             memo.setWordWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
-                         }
-                     });
+// A field's text in UTF-8, one typed line a line.
+QByteArray FieldText(const TValueMemo& memo) {
+    return memo.TypedText().toUtf8();
 }
 
 QString ResultName(std::size_t line) {
@@ -120,10 +82,6 @@ TForm1::TForm1(QWidget* parent) : QWidget(parent) {
     for (QLabel* label : {ui.Label1, ui.Label2, ui.Label3}) {
         label->adjustSize();
     }
-    for (QPlainTextEdit* memo : {ui.Memo1, ui.Memo2}) {
-        memo->installEventFilter(this);
-        KeepWrappingLinear(*memo);
-    }
     brenvale::ConnectHandler(ui.Button1, &QPushButton::clicked, this, &TForm1::Button1Click);
     brenvale::ConnectHandler(ui.Button2, &QPushButton::clicked, this, &TForm1::Button2Click);
 
@@ -167,17 +125,6 @@ TForm1::TForm1(QWidget* parent) : QWidget(parent) {
     ToolButton1->setFocusPolicy(Qt::NoFocus);
     const QRect frame = ui.Bevel1->geometry();
     ToolButton1->setGeometry(frame.right() - 2 - 18, frame.bottom() - 2 - 18, 18, 18);
-}
-
-bool TForm1::eventFilter(QObject* watched, QEvent* event) {
-    // Shift+Enter would break the displayed line inside one QTextBlock; it starts a new line,
-    // as Enter does, so that every shown line is a line of its own.
-    if (event->type() == QEvent::KeyPress &&
-        static_cast<QKeyEvent*>(event)->matches(QKeySequence::InsertLineSeparator)) {
-        static_cast<QPlainTextEdit*>(watched)->insertPlainText(QStringLiteral("\n"));
-        return true;
-    }
-    return QWidget::eventFilter(watched, event);
 }
 
 void TForm1::contextMenuEvent(QContextMenuEvent* event) {

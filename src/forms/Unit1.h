@@ -18,7 +18,6 @@ public:
     explicit TForm1(QWidget* parent = nullptr);
 
 protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
     // The results' menu: a right click in the results frame, or the menu key where no control
     // has a menu of its own (the buttons).
     void contextMenuEvent(QContextMenuEvent* event) override;

@@ -1,11 +1,13 @@
 #include "shell.h"
 
+#include <algorithm>
 #include <analysis.h>
 #include <QDir>
 #include <QIcon>
 #include <QImageReader>
 #include <QLocale>
 #include <QMessageBox>
+#include <QTextBoundaryFinder>
 
 namespace brenvale {
 
@@ -16,18 +18,70 @@ char decimalSeparator = '.';
 // A box cannot show a pasted line of a million characters, and laying one out stalls the program
 // for seconds: past this length the middle of the text gives way to an ellipsis.
 constexpr qsizetype LongestBoxText = 1000;
+// A box wraps its text at word boundaries only; a longer run without one (a typed line of
+// digits and semicolons) gets a break opportunity at every grapheme, so that its end is seen.
+constexpr qsizetype LongestUnbrokenRun = 30;
+// Grapheme boundaries depend on the characters close by: a cut is placed by looking this far.
+constexpr qsizetype GraphemeContext = 32;
+
+// Control characters shown as their pictures; a line break stays one.
+//   NUL -> U+2400 "␀";  TAB -> U+2409;  DEL -> U+2421
+QString Pictured(QString text) {
+    for (QChar& c : text) {
+        if (c.unicode() < 0x20 && c != u'\n') {
+            c = QChar(0x2400 + c.unicode());
+        } else if (c.unicode() == 0x7F) {
+            c = QChar(0x2421);
+        }
+    }
+    return text;
+}
+
+// The grapheme boundary at or next to position, towards its start (forward false) or end.
+qsizetype GraphemeBoundary(const QString& text, qsizetype position, bool forward) {
+    const qsizetype from = std::max<qsizetype>(0, position - GraphemeContext);
+    QTextBoundaryFinder finder(QTextBoundaryFinder::Grapheme,
+                               text.mid(from, position - from + GraphemeContext));
+    finder.setPosition(position - from);
+    if (!finder.isAtBoundary()) {
+        forward ? finder.toNextBoundary() : finder.toPreviousBoundary();
+    }
+    return finder.position() < 0 ? position : from + finder.position();
+}
 
 QString Shortened(const QString& text) {
     if (text.size() <= LongestBoxText) {
         return text;
     }
     constexpr qsizetype half = (LongestBoxText - 1) / 2;
-    return text.left(half) + QChar(0x2026) + text.right(half);
+    return text.left(GraphemeBoundary(text, half, false)) + QChar(0x2026) +
+           text.mid(GraphemeBoundary(text, text.size() - half, true));
+}
+
+QString WrappableAnywhere(const QString& text) {
+    QTextBoundaryFinder breaks(QTextBoundaryFinder::Line, text);
+    QTextBoundaryFinder graphemes(QTextBoundaryFinder::Grapheme, text);
+    QString wrappable;
+    qsizetype start = 0;
+    for (qsizetype end = breaks.toNextBoundary(); end > 0; end = breaks.toNextBoundary()) {
+        if (end - start > LongestUnbrokenRun) {
+            graphemes.setPosition(start);
+            for (qsizetype next = graphemes.toNextBoundary(); next > 0 && next < end;
+                 next = graphemes.toNextBoundary()) {
+                wrappable += QStringView(text).sliced(start, next - start);
+                wrappable += QChar(0x200B);
+                start = next;
+            }
+        }
+        wrappable += QStringView(text).sliced(start, end - start);
+        start = end;
+    }
+    return wrappable;
 }
 
 void ShowBox(QMessageBox::Icon icon, const QString& text) {
     // No parent: the box is centred on the screen and blocks every window of the program.
-    QMessageBox box(icon, ApplicationTitle(), Shortened(text), QMessageBox::Ok);
+    QMessageBox box(icon, ApplicationTitle(), BoxText(text), QMessageBox::Ok);
     // A line such as "<b>1</b>" must be shown as typed, not rendered.
     box.setTextFormat(Qt::PlainText);
     box.setDefaultButton(QMessageBox::Ok);
@@ -43,6 +97,10 @@ void RequirePictureFormats() {
 }
 
 } // namespace
+
+QString BoxText(const QString& text) {
+    return WrappableAnywhere(Shortened(Pictured(text)));
+}
 
 QString TitleFromProgramPath(const QString& path) {
     const QString normal = QDir::fromNativeSeparators(path);
@@ -101,6 +159,8 @@ void RunHandler(const std::function<void()>& handler) {
 TApplication::TApplication(int& argc, char** argv)
     : QApplication(argc, argv), title_(TitleFromProgramPath(applicationFilePath())) {
     setWindowIcon(QIcon(QStringLiteral(":/images/MAINICON.ico")));
+    // A Wayland desktop finds the program's entry, and with it the theme icon, by this name alone.
+    setDesktopFileName(QStringLiteral(BRENVALE_APP_ID));
 }
 
 bool TApplication::event(QEvent* event) {

@@ -35,6 +35,12 @@ void ReadRegionalSettings();
 // Steps that precede the application object: arithmetic settings, then regional settings.
 void ApplyStartUpSettings();
 
+// What a message box shows of a text, so that it quotes a typed line whole: control characters
+// as their pictures, past 1,000 characters the middle elided between whole graphemes, and a
+// zero-width space between the graphemes of a run too long to wrap at a word boundary.
+//   "'2\u00003'" -> "'2\u24003'" ("'2␀3'");  "a\tb" -> "a\u2409b"
+QString BoxText(const QString& text);
+
 // The plain message box: the text unchanged, no icon, one OK that Enter and Escape press, modal.
 void ShowMessage(const QString& text);
 

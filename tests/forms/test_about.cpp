@@ -1,6 +1,6 @@
 // The About window, driven through the real widgets next to the real main window.
 
-#include "form_driver.h"
+#include "window_test.h"
 
 #include <about.h>
 #include <QDesktopServices>
@@ -23,18 +23,11 @@ public slots:
     void record(const QUrl& url) { urls.append(url); }
 };
 
-template <typename T = QWidget> T* child(QWidget* window, const char* name) {
-    auto* widget = window->findChild<T*>(QLatin1String(name));
-    if (!widget)
-        qFatal("no control %s", name);
-    return widget;
-}
-
 QPushButton* aboutButton() {
     return Control<QPushButton>("Button2");
 }
 QPushButton* okButton() {
-    return child<QPushButton>(AboutBox, "Button1");
+    return Control<QPushButton>(AboutBox, "Button1");
 }
 
 quint16 le16(const QByteArray& bytes, qsizetype at) {
@@ -61,14 +54,13 @@ QList<QWidget*> visibleWindows() {
 
 } // namespace
 
-class TestAbout : public QObject {
+class TestAbout : public TWindowTest {
     Q_OBJECT
 
-private slots:
-    void initTestCase();
-    void cleanupTestCase();
-    void init();
+protected:
+    void Arrange() override;
 
+private slots:
     void controls_data();
     void controls();
     void window();
@@ -93,28 +85,11 @@ private:
     bool openAbout();
 };
 
-void TestAbout::initTestCase() {
-    Form1 = new TForm1;
-    AboutBox = new TAboutBox(Form1);
-    QVERIFY(!AboutBox->isVisible());
-    Form1->show();
-    QVERIFY(QTest::qWaitForWindowActive(Form1));
-}
-
-void TestAbout::cleanupTestCase() {
-    delete AboutBox;
-    AboutBox = nullptr;
-    delete Form1;
-    Form1 = nullptr;
-}
-
 // Every test starts in the main state: About hidden, Form1 enabled and active.
-void TestAbout::init() {
-    if (AboutBox->isVisible())
-        QTest::mouseClick(okButton(), Qt::LeftButton);
+void TestAbout::Arrange() {
     QVERIFY(!AboutBox->isVisible());
     QVERIFY(Form1->isEnabled());
-    QTRY_COMPARE(QApplication::activeWindow(), Form1);
+    QCOMPARE(QApplication::activeWindow(), Form1);
 }
 
 // "About..." clicked; true once the About window is shown and active.
@@ -197,15 +172,15 @@ void TestAbout::window() {
     auto* ok = okButton();
     QVERIFY(!ok->isDefault());
 
-    auto* panel = child<QFrame>(AboutBox, "Panel1");
+    auto* panel = Control<QFrame>(AboutBox, "Panel1");
     QCOMPARE(panel->frameShape(), QFrame::Box); // etched: lowered outside, raised inside
     QCOMPARE(panel->frameShadow(), QFrame::Sunken);
-    auto* bevel = child<QFrame>(AboutBox, "Bevel1");
+    auto* bevel = Control<QFrame>(AboutBox, "Bevel1");
     QCOMPARE(bevel->frameShape(), QFrame::Panel);
     QCOMPARE(bevel->frameShadow(), QFrame::Sunken);
 
     // The notice lies inside the strip that Bevel1 frames and wraps within it.
-    auto* notice = child<QLabel>(AboutBox, "Label3");
+    auto* notice = Control<QLabel>(AboutBox, "Label3");
     QVERIFY(bevel->geometry().contains(notice->geometry()));
     QVERIFY(notice->wordWrap());
     QVERIFY(notice->heightForWidth(notice->width()) <= notice->height());
@@ -217,18 +192,18 @@ void TestAbout::fonts() {
     QCOMPARE(window.pointSize(), 8);
 
     for (const char* name : {"Label2", "Label4"}) {
-        auto* link = child<QLabel>(AboutBox, name);
+        auto* link = Control<QLabel>(AboutBox, name);
         QVERIFY2(link->font().underline(), name);
         QCOMPARE(link->font().pointSize(), 8);
         QCOMPARE(link->palette().color(QPalette::WindowText), QColor(Qt::blue));
         QCOMPARE(link->cursor().shape(), Qt::PointingHandCursor);
     }
-    auto* mail = child<QLabel>(AboutBox, "Label2");
+    auto* mail = Control<QLabel>(AboutBox, "Label2");
     QVERIFY(mail->autoFillBackground());
     QCOMPARE(mail->palette().color(QPalette::Window), QColor(180, 180, 180));
 
     // The Russian notice must render in the face actually chosen for the window's font.
-    auto* notice = child<QLabel>(AboutBox, "Label3");
+    auto* notice = Control<QLabel>(AboutBox, "Label3");
     QCOMPARE(notice->font(), window);
     const QFontMetrics metrics(notice->font());
     for (QChar c : notice->text())
@@ -287,7 +262,7 @@ void TestAbout::gifDecoded() {
 
     // On the window the whole drawing is stretched into 65 x 65 with the panel showing through:
     // the x axis (rows 138..142 of 155) lands on rows 57..60, dark from x 10 to 55.
-    auto* picture = child<QLabel>(AboutBox, "ProgramIcon");
+    auto* picture = Control<QLabel>(AboutBox, "ProgramIcon");
     const QImage shown = picture->grab().toImage();
     QCOMPARE(shown.size(), QSize(65, 65));
     QCOMPARE(shown.pixelColor(64, 0), AboutBox->palette().color(QPalette::Window));
@@ -455,7 +430,7 @@ void TestAbout::links() {
     QDesktopServices::setUrlHandler(scheme, &recorder, "record");
     const auto unset = qScopeGuard([&] { QDesktopServices::unsetUrlHandler(scheme); });
     QVERIFY(openAbout());
-    auto* link = child<QLabel>(AboutBox, qPrintable(label));
+    auto* link = Control<QLabel>(AboutBox, qPrintable(label));
     QTest::mouseClick(link, Qt::LeftButton);
     QTest::mouseClick(link, Qt::LeftButton);
 
@@ -482,7 +457,7 @@ void TestAbout::failedHandOver() {
     const QList<QWidget*> before = visibleWindows();
     // The warning shows that the hand-over was attempted and failed.
     QTest::ignoreMessage(QtWarningMsg, QRegularExpression("No such method .*absent"));
-    QTest::mouseClick(child<QLabel>(AboutBox, qPrintable(label)), Qt::LeftButton);
+    QTest::mouseClick(Control<QLabel>(AboutBox, qPrintable(label)), Qt::LeftButton);
     QCoreApplication::processEvents();
 
     QCOMPARE(visibleWindows(), before);
@@ -501,7 +476,7 @@ void TestAbout::inertControls() {
     });
     QVERIFY(openAbout());
     for (const char* name : {"ProgramIcon", "ProductName", "Version", "Label1", "Label3"})
-        QTest::mouseClick(child(AboutBox, name), Qt::LeftButton);
+        QTest::mouseClick(Control(AboutBox, name), Qt::LeftButton);
 
     QVERIFY(recorder.urls.isEmpty());
     QVERIFY(AboutBox->isVisible());
@@ -509,5 +484,5 @@ void TestAbout::inertControls() {
     QCOMPARE(QApplication::focusWidget(), okButton());
 }
 
-QTEST_MAIN(TestAbout)
+BRENVALE_TEST_MAIN(TestAbout)
 #include "test_about.moc"

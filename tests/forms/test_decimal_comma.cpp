@@ -1,6 +1,6 @@
 // The main window where the regional decimal separator is a comma: this program runs with a
 // German locale in its environment, so the separator comes from QLocale::system() at start-up.
-#include "form_driver.h"
+#include "window_test.h"
 
 #include <clocale>
 #include <DetailsWindow.h>
@@ -9,25 +9,16 @@
 #include <QTableWidget>
 #include <shell.h>
 
-class TestDecimalComma : public QObject {
+class TestDecimalComma : public TWindowTest {
     Q_OBJECT
 
 private slots:
-    void init() {
-        form = std::make_unique<TShownForm>();
-        QVERIFY(form->exposed);
-    }
-    void cleanup() { form.reset(); }
-
     void environment();
     void values_data();
     void values();
     void groupCount_data();
     void groupCount();
     void detailsAndCopy();
-
-private:
-    std::unique_ptr<TShownForm> form;
 };
 
 void TestDecimalComma::environment() {
@@ -111,11 +102,6 @@ void TestDecimalComma::detailsAndCopy() {
     QCOMPARE(brenvale::TextToWide(table->item(0, 0)->text().toStdString(), ','), 37.5L);
 }
 
-int main(int argc, char** argv) {
-    brenvale::ApplyStartUpSettings();
-    brenvale::TApplication application(argc, argv);
-    TestDecimalComma test;
-    return QTest::qExec(&test, argc, argv);
-}
+BRENVALE_TEST_MAIN(TestDecimalComma)
 
 #include "test_decimal_comma.moc"

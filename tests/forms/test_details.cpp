@@ -1,6 +1,6 @@
 // What the main window adds around the four indices: the ratio's tooltip, the details window,
 // "Copy results" and the accessible names, driven through the real windows.
-#include "form_driver.h"
+#include "window_test.h"
 
 #include <cmath>
 #include <cstring>
@@ -46,10 +46,6 @@ QFrame* Frame() {
 }
 QLabel* RatioLine() {
     return Control<QLabel>("Label7");
-}
-
-QStringList Split(const char* values) {
-    return QString::fromLatin1(values).split(QLatin1Char(' '), Qt::SkipEmptyParts);
 }
 
 // One GO that must succeed.
@@ -118,45 +114,6 @@ QString AccessibleText(QWidget* widget, QAccessible::Text text) {
     return face == nullptr ? QStringLiteral("<none>") : face->text(text);
 }
 
-struct TSeenMenu {
-    bool shown = false;
-    QStringList items;
-    QList<bool> enabled;
-};
-
-// Runs open, reads the menu it opens, then clicks the item `choice` (Escape when it is empty or
-// disabled).
-TSeenMenu ChooseFromMenu(const std::function<void()>& open, const QString& choice) {
-    TSeenMenu seen;
-    QTimer poll;
-    poll.setInterval(1);
-    QObject::connect(&poll, &QTimer::timeout, [&] {
-        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
-        if (menu == nullptr || !menu->isVisible() || seen.shown) {
-            return;
-        }
-        seen.shown = true;
-        poll.stop();
-        QAction* chosen = nullptr;
-        for (QAction* action : menu->actions()) {
-            seen.items << action->text();
-            seen.enabled << action->isEnabled();
-            if (action->text() == choice && action->isEnabled()) {
-                chosen = action;
-            }
-        }
-        if (chosen != nullptr) {
-            QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(chosen).center());
-        } else {
-            QTest::keyClick(menu, Qt::Key_Escape);
-        }
-    });
-    poll.start();
-    open();
-    poll.stop();
-    return seen;
-}
-
 // Through the window, as the desktop delivers it: the press makes the context menu event.
 void RightClickResults() {
     QTest::mouseClick(Form1->windowHandle(), Qt::RightButton, {},
@@ -179,17 +136,13 @@ const QString firstRowCopied = QStringLiteral("Factor influence\t0.904\n"
 
 } // namespace
 
-class TestDetails : public QObject {
+class TestDetails : public TWindowTest {
     Q_OBJECT
 
-private slots:
-    void init() {
-        form = std::make_unique<TShownForm>();
-        QVERIFY(form->exposed);
-        QGuiApplication::clipboard()->setText(sentinel);
-    }
-    void cleanup() { form.reset(); }
+protected:
+    void Arrange() override { QGuiApplication::clipboard()->setText(sentinel); }
 
+private slots:
     void toolTip_data();
     void toolTip();
     void toolTipAfterFailure_data();
@@ -215,9 +168,6 @@ private slots:
     void accessibleNames_data();
     void accessibleNames();
     void accessibleResults();
-
-private:
-    std::unique_ptr<TShownForm> form;
 };
 
 // The probabilities are the upper tails of F computed apart: for 1 and 4 degrees of freedom
@@ -728,11 +678,6 @@ void TestDetails::accessibleResults() {
     QCOMPARE(face->text(QAccessible::Name), QStringLiteral("Number of groups"));
 }
 
-int main(int argc, char** argv) {
-    brenvale::ApplyStartUpSettings();
-    brenvale::TApplication application(argc, argv);
-    TestDetails test;
-    return QTest::qExec(&test, argc, argv);
-}
+BRENVALE_TEST_MAIN(TestDetails)
 
 #include "test_details.moc"

@@ -1,11 +1,12 @@
 // The main window, driven through its controls with the point as the decimal separator.
-#include "form_driver.h"
+#include "window_test.h"
 
 #include <analysis.h>
 #include <QAbstractTextDocumentLayout>
 #include <QClipboard>
 #include <QFontInfo>
 #include <QGuiApplication>
+#include <QScrollBar>
 #include <QSignalSpy>
 #include <QStyleOptionSpinBox>
 #include <QTextBlock>
@@ -19,10 +20,6 @@ const QString tooMany =
     QStringLiteral("More than 500 pair of values! Turn to creator of this programm, please.");
 const QString unequal =
     QStringLiteral("Number of independent values differ from Number of dependent values");
-
-QStringList Split(const char* values) {
-    return QString::fromLatin1(values).split(QLatin1Char(' '), Qt::SkipEmptyParts);
-}
 
 QStringList Numbered(int count) {
     QStringList lines;
@@ -55,16 +52,10 @@ QPoint ArrowCentre(TSpinEdit* spin, QStyle::SubControl arrow) {
 
 } // namespace
 
-class TestUnit1 : public QObject {
+class TestUnit1 : public TWindowTest {
     Q_OBJECT
 
 private slots:
-    void init() {
-        form = std::make_unique<TShownForm>();
-        QVERIFY(form->exposed);
-    }
-    void cleanup() { form.reset(); }
-
     void window();
     void controls_data();
     void controls();
@@ -79,7 +70,7 @@ private slots:
     void lines_data();
     void lines();
     void keysInValueFields();
-    void longLineWrapsAnywhere();
+    void longLineScrollsSideways();
     void groupCountOnGo_data();
     void groupCountOnGo();
     void stepping_data();
@@ -88,9 +79,6 @@ private slots:
     void typingFilter();
     void focusLossClamps_data();
     void focusLossClamps();
-
-private:
-    std::unique_ptr<TShownForm> form;
 };
 
 void TestUnit1::window() {
@@ -290,7 +278,7 @@ void TestUnit1::failures_data() {
     QTest::newRow("tab") << "1\n\t2\n3"
                          << "1\n2\n3"
                          << "2"
-                         << "'\t2' is not a valid floating point value.";
+                         << "'\u24092' is not a valid floating point value.";
     QTest::newRow("blanks kept in the message") << "1\n 2 x \n3"
                                                 << "1\n2\n3"
                                                 << "2"
@@ -379,7 +367,7 @@ void TestUnit1::lines_data() {
     QTest::addColumn<QStringList>("expectedX");
     QTest::newRow("one trailing break in one field")
         << Split("1 2 3 4 5 6") << true << Split("2 4 3 8 9 7") << Split("1 2 3 4 5 6");
-    // Wider than the field: word wrap shows it on two lines, it is still one value.
+    // Wider than the field: shown on one line that scrolls sideways, read as one value.
     QTest::newRow("entry wider than the field")
         << QStringList{"1", "2", "3", "4", "5", "6.0000000000000000000000"} << false
         << Split("2 4 3 8 9 7") << Split("1 2 3 4 5 6");
@@ -395,30 +383,31 @@ void TestUnit1::lines() {
     QFETCH(QStringList, expectedX);
     TypeLines(Memo(1), x, xTrailingBreak);
     TypeLines(Memo(2), y);
-    if (x.last().size() > 10) {
-        const QTextBlock last = Memo(1)->document()->lastBlock();
-        QVERIFY(last.layout()->lineCount() > 1);
+    for (QTextBlock block = Memo(1)->document()->firstBlock(); block.isValid();
+         block = block.next()) {
+        QCOMPARE(block.layout()->lineCount(), 1);
     }
     QVERIFY(!ClickGo().shown);
     QCOMPARE(Results(), ExpectedResults(expectedX, y, 2));
 }
 
-// A line without blanks costs time that grows with the square of its length at word boundaries:
-// such a line, even behind a short one in the same paste, makes the field wrap anywhere, until
-// none is left.
-void TestUnit1::longLineWrapsAnywhere() {
+// A line without blanks, even a long one behind a short one in the same paste, is one displayed
+// line, and the field scrolls sideways to its end.
+void TestUnit1::longLineScrollsSideways() {
     QPlainTextEdit* memo = Memo(1);
     memo->setFocus();
     QGuiApplication::clipboard()->setText(QStringLiteral("1\n") + QString(5000, u'7'));
     QTest::keyClick(memo, Qt::Key_V, Qt::ControlModifier);
     QCOMPARE(memo->document()->blockCount(), 2);
-    QCOMPARE(memo->wordWrapMode(), QTextOption::WrapAnywhere);
-    QTest::keyClicks(memo, QStringLiteral("8"));
-    QCOMPARE(memo->wordWrapMode(), QTextOption::WrapAnywhere);
+    QCOMPARE(memo->document()->lastBlock().layout()->lineCount(), 1);
+    QTRY_VERIFY(memo->horizontalScrollBar()->isVisible());
+    QVERIFY(memo->horizontalScrollBar()->maximum() > 1000);
+    // The cursor stands at the line's end, and so does the view.
+    QCOMPARE(memo->horizontalScrollBar()->value(), memo->horizontalScrollBar()->maximum());
     QTest::keyClick(memo, Qt::Key_A, Qt::ControlModifier);
     QTest::keyClicks(memo, QStringLiteral("12 34"));
-    QCOMPARE(memo->wordWrapMode(), QTextOption::WrapAtWordBoundaryOrAnywhere);
-    QCOMPARE(Memo(2)->wordWrapMode(), QTextOption::WrapAtWordBoundaryOrAnywhere);
+    QTRY_VERIFY(!memo->horizontalScrollBar()->isVisible());
+    QCOMPARE(Memo(2)->lineWrapMode(), QPlainTextEdit::NoWrap);
 }
 
 void TestUnit1::keysInValueFields() {
@@ -573,11 +562,6 @@ void TestUnit1::focusLossClamps() {
     QCOMPARE(Spin()->text(), shown);
 }
 
-int main(int argc, char** argv) {
-    brenvale::ApplyStartUpSettings();
-    brenvale::TApplication application(argc, argv);
-    TestUnit1 test;
-    return QTest::qExec(&test, argc, argv);
-}
+BRENVALE_TEST_MAIN(TestUnit1)
 
 #include "test_unit1.moc"

@@ -1,6 +1,7 @@
 // Preloaded into the program: once its main window is shown, types one run into it, presses
-// "GO !" with the mouse, prints what the four result lines read and ends the program. With
-// BRENVALE_GRAB set, it first saves a picture of the window there (the README's screenshot).
+// "GO !" with the mouse, prints what the four result lines read and the name of the desktop entry
+// that the program gives the desktop, and ends the program. With BRENVALE_GRAB set, it first
+// saves a picture of the window there (the README's screenshot).
 #include <cstdio>
 #include <QApplication>
 #include <QLabel>
@@ -42,6 +43,7 @@ void DriveOneRun() {
     for (const char* name : {"Label4", "Label5", "Label6", "Label7"}) {
         std::printf("%s\n", qPrintable(window->findChild<QLabel*>(name)->text()));
     }
+    std::printf("Desktop entry: %s\n", qPrintable(QGuiApplication::desktopFileName()));
     std::fflush(stdout);
     if (const QString grab = qEnvironmentVariable("BRENVALE_GRAB"); !grab.isEmpty()) {
         window->grab().save(grab);

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# Builds the Debian package, checks its contents and dependencies, unpacks it into a scratch
-# root and runs the installed program there through one "GO !".
+# Builds the Debian package and checks it: its contents, icon sizes, homepage, version, metadata
+# and dependencies; unpacks it into a scratch root and runs the installed program there through
+# one "GO !".
 #   package_test.sh BUILD_DIR DRIVER_LIBRARY
 set -euo pipefail
 build=$1
@@ -12,13 +13,47 @@ trap 'rm -rf "$work"' EXIT
 deb=$(ls "$work"/out/*.deb)
 
 contents=$(dpkg-deb -c "$deb")
+icons=./usr/share/icons/hicolor
 for path in ./usr/bin/Brenvale \
             ./usr/share/applications/org.example.brenvale.desktop \
             ./usr/share/metainfo/org.example.brenvale.metainfo.xml \
-            ./usr/share/icons/hicolor/scalable/apps/org.example.brenvale.svg \
-            ./usr/share/icons/hicolor/32x32/apps/org.example.brenvale.png; do
+            ./usr/share/doc/brenvale/copyright \
+            ./usr/share/doc/brenvale/changelog.gz \
+            ./usr/share/man/man1/Brenvale.1.gz \
+            ./usr/share/man/man1/brenvale-cli.1.gz \
+            $icons/scalable/apps/org.example.brenvale.svg \
+            $icons/{16x16,32x32,48x48,64x64,128x128,256x256}/apps/org.example.brenvale.png; do
     grep -q " $path\$" <<<"$contents" || { echo "missing from the package: $path"; exit 1; }
 done
+
+dpkg-deb -x "$deb" "$work/root"
+
+# Each theme PNG is as large as the folder it sits in says: width and height from its header.
+for png in "$work/root"/usr/share/icons/hicolor/*x*/apps/*.png; do
+    size=$(basename "$(dirname "$(dirname "$png")")")
+    read -r width height < <(od -An -tu4 --endian=big -j16 -N8 "$png")
+    [ "${width}x${height}" = "$size" ] || { echo "$png is ${width}x${height}"; exit 1; }
+done
+
+# One homepage: the package's is the About window's web link, and the metadata names the same.
+homepage=$(dpkg-deb -f "$deb" Homepage)
+grep -qF "<url type=\"homepage\">$homepage</url>" \
+    "$work/root/usr/share/metainfo/org.example.brenvale.metainfo.xml" ||
+    { echo "the metadata's homepage is not the package's: $homepage"; exit 1; }
+
+# The change log and the metadata's newest release name the package's version.
+version=$(dpkg-deb -f "$deb" Version)
+zcat "$work/root/usr/share/doc/brenvale/changelog.gz" | sed -n 1p | grep -qF "brenvale ($version)" ||
+    { echo "the change log's last entry is not version $version"; exit 1; }
+grep -m1 '<release ' "$work/root/usr/share/metainfo/org.example.brenvale.metainfo.xml" |
+    grep -qF "version=\"$version\"" || { echo "the metadata's newest release is not $version"; exit 1; }
+
+# The installed tree as a software centre reads it: metadata, desktop entry and icons together.
+tree=$(appstreamcli validate-tree --no-net --pedantic "$work/root" 2>&1) || { echo "$tree"; exit 1; }
+if grep -qE '^\s*[EWIP]: ' <<<"$tree"; then
+    echo "$tree"
+    exit 1
+fi
 
 depends=$(dpkg-deb -f "$deb" Depends)
 echo "Depends: $depends"
@@ -26,5 +61,10 @@ for library in libqt6widgets6 libqt6gui6 libqt6core6 libstdc++6 qt6-qpa-plugins;
     grep -q "$library" <<<"$depends" || { echo "not among the dependencies: $library"; exit 1; }
 done
 
-dpkg-deb -x "$deb" "$work/root"
-QT_QPA_PLATFORM=offscreen LD_PRELOAD="$driver" "$work/root/usr/bin/Brenvale"
+shown=$(QT_QPA_PLATFORM=offscreen LD_PRELOAD="$driver" "$work/root/usr/bin/Brenvale")
+# The running program names the installed desktop entry, whose icon the desktop then shows. The
+# result lines, which the test's pass pattern reads, are printed only once this holds.
+entry=$(sed -n 's/^Desktop entry: //p' <<<"$shown")
+[ -f "$work/root/usr/share/applications/$entry.desktop" ] ||
+    { echo "the program names no installed desktop entry: '$entry'"; exit 1; }
+echo "$shown"

@@ -1,6 +1,7 @@
 // The application shell: the title rule, the plain message box, the default error report,
 // the regional settings and the way the program starts and ends.
-#include "modal_box.h"
+#include "seen.h"
+#include "test_main.h"
 
 #include <analysis.h>
 #include <memory>
@@ -8,6 +9,8 @@
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QtCore/private/qlocale_p.h>
+#include <QTextBoundaryFinder>
+#include <QTimer>
 #include <shell.h>
 
 using brenvale::Exception;
@@ -62,6 +65,8 @@ class TestShell : public QObject {
 private slots:
     void titleRule_data();
     void titleRule();
+    void boxText_data();
+    void boxText();
     void errorReport_data();
     void errorReport();
     void abortIsSilent();
@@ -102,6 +107,58 @@ void TestShell::titleRule() {
     QFETCH(QString, path);
     QFETCH(QString, title);
     QCOMPARE(brenvale::TitleFromProgramPath(path), title);
+}
+
+void TestShell::boxText_data() {
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("shown");
+    QTest::addColumn<bool>("wrapsAnywhere");
+    const QString family = QStringLiteral("\U0001F469\u200D\U0001F469\u200D\U0001F467");
+    QTest::newRow("NUL inside") << QStringLiteral("'2\u00003'") << QStringLiteral("'2\u24003'")
+                                << false;
+    QTest::newRow("NUL first") << QString(QChar(0)) + QStringLiteral("3")
+                               << QStringLiteral("\u24003") << false;
+    QTest::newRow("tab, escape, DEL, CR")
+        << QStringLiteral("a\tb\u001Bc\u007Fd\re")
+        << QStringLiteral("a\u2409b\u241Bc\u2421d\u240De") << false;
+    QTest::newRow("line break") << QStringLiteral("a\nb") << QStringLiteral("a\nb") << false;
+    QTest::newRow("words") << QStringLiteral("Floating point overflow.")
+                           << QStringLiteral("Floating point overflow.") << false;
+    const QString semicolons = QStringLiteral("1;").repeated(98) + QStringLiteral("END");
+    QTest::newRow("200 characters without a word boundary")
+        << "'" + semicolons + "' is not a valid floating point value."
+        << "'" + semicolons + "' is not a valid floating point value." << true;
+    // The old cut at 499 code units split the family into a lone woman, a joiner and half a
+    // surrogate pair; the cut now stands before it, and after it on the right.
+    QTest::newRow("emoji at the left cut")
+        << QString(496, u'a') + family + QString(600, u'b')
+        << QString(496, u'a') + QChar(0x2026) + QString(499, u'b') << true;
+    QTest::newRow("emoji at the right cut")
+        << QString(600, u'a') + family + QString(494, u'b')
+        << QString(499, u'a') + QChar(0x2026) + QString(494, u'b') << true;
+    QTest::newRow("family kept whole inside")
+        << QString(40, u'a') + family + QString(40, u'b')
+        << QString(40, u'a') + family + QString(40, u'b') << true;
+}
+
+void TestShell::boxText() {
+    QFETCH(QString, text);
+    QFETCH(QString, shown);
+    QFETCH(bool, wrapsAnywhere);
+    const QString boxText = brenvale::BoxText(text);
+    QCOMPARE(QString(boxText).remove(QChar(0x200B)), shown);
+    QCOMPARE(boxText.contains(QChar(0x200B)), wrapsAnywhere);
+    // Break opportunities stand between graphemes only, never inside one.
+    QTextBoundaryFinder graphemes(QTextBoundaryFinder::Grapheme, shown);
+    qsizetype at = 0;
+    for (qsizetype i = 0; i < boxText.size(); ++i) {
+        if (boxText[i] == QChar(0x200B)) {
+            graphemes.setPosition(at);
+            QVERIFY2(graphemes.isAtBoundary(), qPrintable(QString::number(at)));
+        } else {
+            ++at;
+        }
+    }
 }
 
 void TestShell::errorReport_data() {
@@ -164,6 +221,7 @@ void TestShell::errorReport() {
         QCOMPARE(box.buttonCount, 1);
         QVERIFY(box.plainText);
         QVERIFY(box.applicationModal);
+        QVERIFY(box.textFits);
         // The handler is not resumed, and the program goes on taking clicks.
         QCOMPARE(button.clicks, round);
         QCOMPARE(button.finished, 0);
@@ -200,6 +258,7 @@ void TestShell::plainMessageBox() {
     QVERIFY(box.okIsDefault);
     QVERIFY(box.okIsEscape);
     QVERIFY(box.applicationModal);
+    QVERIFY(box.textFits);
 }
 
 void TestShell::regionalSettingsOnLocaleChange_data() {
@@ -298,11 +357,6 @@ void TestShell::startUpFailure() {
     QCOMPARE(destroyed, 1);
 }
 
-int main(int argc, char** argv) {
-    brenvale::ApplyStartUpSettings();
-    brenvale::TApplication application(argc, argv);
-    TestShell test;
-    return QTest::qExec(&test, argc, argv);
-}
+BRENVALE_TEST_MAIN(TestShell)
 
 #include "test_shell.moc"

@@ -1,6 +1,6 @@
 // The real main window under what a person can paste and press: huge fields, a huge line, and a
 // thousand presses of "GO !" that alternate success and failure.
-#include "../forms/form_driver.h"
+#include "window_test.h"
 
 #include <analysis.h>
 #include <QClipboard>
@@ -10,42 +10,8 @@
 
 namespace {
 
-struct TReport {
-    QString text;
-    QMessageBox::Icon icon;
-};
-
-// Runs action and reads every message box it opens, pressing OK on each, so that a second box
-// is counted instead of blocking the test.
-QList<TReport> BoxesDuring(const std::function<void()>& action) {
-    QList<TReport> seen;
-    QMessageBox* last = nullptr;
-    QTimer poll;
-    poll.setInterval(1);
-    QObject::connect(&poll, &QTimer::timeout, [&] {
-        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-        if (box == nullptr || !box->isVisible() || box == last) {
-            return;
-        }
-        last = box;
-        seen.append({box->text(), box->icon()});
-        QTest::mouseClick(box->button(QMessageBox::Ok), Qt::LeftButton);
-    });
-    poll.start();
-    action();
-    return seen;
-}
-
-QList<TReport> ClickGoAndRead() {
+QList<TSeenBox> ClickGoAndRead() {
     return BoxesDuring([] { QTest::mouseClick(GoButton(), Qt::LeftButton); });
-}
-
-// Replaces the field's text through the clipboard, as a person pastes: select all, paste.
-void Paste(QPlainTextEdit* memo, const QString& text) {
-    QGuiApplication::clipboard()->setText(text);
-    memo->setFocus();
-    QTest::keyClick(memo, Qt::Key_A, Qt::ControlModifier);
-    QTest::keyClick(memo, Qt::Key_V, Qt::ControlModifier);
 }
 
 QString Lines(const QStringList& values) {
@@ -54,16 +20,10 @@ QString Lines(const QStringList& values) {
 
 } // namespace
 
-class TestStress : public QObject {
+class TestStress : public TWindowTest {
     Q_OBJECT
 
 private slots:
-    void init() {
-        form = std::make_unique<TShownForm>();
-        QVERIFY(form->exposed);
-    }
-    void cleanup() { form.reset(); }
-
     // Counting the lines must not walk the text: the refusal comes as for 501 lines.
     void hundredThousandPastedLines() {
         QStringList values;
@@ -73,7 +33,7 @@ private slots:
         Paste(Memo(1), Lines(values));
         QCOMPARE(Memo(1)->document()->blockCount(), 100000);
 
-        const QList<TReport> boxes = ClickGoAndRead();
+        const QList<TSeenBox> boxes = ClickGoAndRead();
         QCOMPARE(boxes.size(), 1);
         QCOMPARE(boxes[0].text, QStringLiteral("More than 500 pair of values! Turn to creator of "
                                                "this programm, please."));
@@ -88,7 +48,7 @@ private slots:
         Paste(Memo(1), line);
         Paste(Memo(2), line);
 
-        const QList<TReport> boxes = ClickGoAndRead();
+        const QList<TSeenBox> boxes = ClickGoAndRead();
         QCOMPARE(boxes.size(), 1);
         const QString tail = QStringLiteral("' is not a valid floating point value.");
         QCOMPARE(boxes[0].text,
@@ -131,7 +91,7 @@ private slots:
                 Paste(Memo(2), Lines(y));
                 const QStringList expected = ExpectedResults(x, y, brenvale::MaxGroups);
                 QVERIFY2(expected != shown, qPrintable(QString::number(press)));
-                const QList<TReport> boxes = ClickGoAndRead();
+                const QList<TSeenBox> boxes = ClickGoAndRead();
                 QVERIFY2(boxes.isEmpty(), qPrintable(boxes.value(0).text));
                 shown = expected;
             } else {
@@ -139,23 +99,15 @@ private slots:
                 failure.spoil(x, y);
                 Paste(Memo(1), Lines(x));
                 Paste(Memo(2), Lines(y));
-                const QList<TReport> boxes = ClickGoAndRead();
+                const QList<TSeenBox> boxes = ClickGoAndRead();
                 QCOMPARE(boxes.size(), 1);
                 QCOMPARE(boxes[0].text, QLatin1String(failure.report));
             }
             QCOMPARE(Results(), shown);
         }
     }
-
-private:
-    std::unique_ptr<TShownForm> form;
 };
 
-int main(int argc, char** argv) {
-    brenvale::ApplyStartUpSettings();
-    brenvale::TApplication application(argc, argv);
-    TestStress test;
-    return QTest::qExec(&test, argc, argv);
-}
+BRENVALE_TEST_MAIN(TestStress)
 
 #include "test_stress.moc"

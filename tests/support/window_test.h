@@ -1,11 +1,14 @@
 // Drives the main window as a person does: typing, clicking, reading what is shown.
 #pragma once
 
-#include "../shell/modal_box.h"
+#include "seen.h"
+#include "test_main.h"
 
 #include <analysis.h>
-#include <memory>
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QLabel>
+#include <QObject>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QSignalSpy>
@@ -14,12 +17,16 @@
 #include <Unit1.h>
 #include <vector>
 
-template <class T> T* Control(const char* name) {
-    T* control = Form1->findChild<T*>(QLatin1String(name));
+// The control of that name on window, or on Form1.
+template <class T = QWidget> T* Control(const QWidget* window, const char* name) {
+    T* control = window->findChild<T*>(QLatin1String(name));
     if (control == nullptr) {
         qFatal("no control %s", name);
     }
     return control;
+}
+template <class T> T* Control(const char* name) {
+    return Control<T>(Form1, name);
 }
 
 inline QPlainTextEdit* Memo(int n) {
@@ -32,22 +39,32 @@ inline QPushButton* GoButton() {
     return Control<QPushButton>("Button1");
 }
 
-// Creates Form1, shows it and makes it the active window; deletes it at the end of the scope.
-struct TShownForm {
-    TShownForm() {
-        Form1 = new TForm1;
-        Form1->show();
-        Form1->activateWindow();
-        exposed = QTest::qWaitForWindowActive(Form1);
-    }
-    ~TShownForm() {
-        delete Form1;
-        Form1 = nullptr;
-    }
-    TShownForm(const TShownForm&) = delete;
-    TShownForm& operator=(const TShownForm&) = delete;
-    bool exposed = false;
+// The fixture of the window tests: before each test function the windows as the program makes
+// them (Form1, then AboutBox hidden), Form1 shown and active; after it, both deleted. A test class
+// derives from it; Arrange() adds what each of its test functions starts from.
+class TWindowTest : public QObject {
+    Q_OBJECT
+
+protected:
+    virtual void Arrange() {}
+
+private slots:
+    void init();
+    void cleanup();
 };
+
+// The words of values, one a line: Split("1 2 3") is {"1", "2", "3"}.
+inline QStringList Split(const char* values) {
+    return QString::fromLatin1(values).split(QLatin1Char(' '), Qt::SkipEmptyParts);
+}
+
+// Replaces the field's text through the clipboard, as a person pastes: select all, paste.
+inline void Paste(QPlainTextEdit* memo, const QString& text) {
+    QGuiApplication::clipboard()->setText(text);
+    memo->setFocus();
+    QTest::keyClick(memo, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClick(memo, Qt::Key_V, Qt::ControlModifier);
+}
 
 // Types the lines into a value field, Enter after each but the last (and after the last too when
 // trailingBreak).

@@ -1,0 +1,87 @@
+// Reading a data file: any bytes, with the decimal separator found from the file and with each
+// one given. The reader refuses or gives two equal columns of one-line cells; it never throws.
+#include "datafile.h"
+#include "finding.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace {
+
+using namespace brenvale;
+using fuzz::Finding;
+using fuzz::Require;
+
+bool OneLine(const std::string& cell) {
+    return cell.find_first_of("\r\n") == std::string::npos &&
+           cell.find("\u2028") == std::string::npos && cell.find("\u2029") == std::string::npos;
+}
+
+bool NamesOnly(const TDataFile& file) {
+    return file.refusal.starts_with("The file holds only the column names");
+}
+
+TDataFile Read(std::string_view bytes, std::optional<char> decimalSeparator) {
+    try {
+        return ReadDataFile(bytes, decimalSeparator);
+    } catch (...) {
+        Finding("the reader threw");
+    }
+}
+
+void Check(const TDataFile& file, std::optional<char> decimalSeparator) {
+    if (file.Refused()) {
+        Require(file.refusal.starts_with("Line ") || file.refusal.starts_with("The file "),
+                "a refusal that names neither a line nor the file");
+        Require(file.refusal.back() == '.', "a refusal that is no sentence");
+        return;
+    }
+    const TDataColumns& columns = file.columns;
+    Require(!columns.x.empty(), "read without a row of values");
+    Require(columns.x.size() == columns.y.size() && columns.x.size() == columns.rowLines.size(),
+            "columns of unequal length");
+    const std::string_view cellSeparators = ",;\t";
+    Require(cellSeparators.find(columns.cellSeparator) != std::string_view::npos,
+            "an unknown cell separator");
+    Require(columns.decimalSeparator == '.' || columns.decimalSeparator == ',',
+            "an unknown decimal separator");
+    Require(!decimalSeparator || columns.decimalSeparator == *decimalSeparator,
+            "the given decimal separator was not used");
+    std::size_t previous = columns.names ? 1 : 0;
+    for (std::size_t row = 0; row < columns.x.size(); ++row) {
+        Require(columns.rowLines[row] > previous, "row lines out of order");
+        previous = columns.rowLines[row];
+        for (const std::string* cell : {&columns.x[row], &columns.y[row]}) {
+            Require(OneLine(*cell), "a cell with a line break");
+            const std::string other = WithDecimalSeparator(*cell, '.', ',');
+            Require(WithDecimalSeparator(other, '.', ',') == *cell,
+                    "converting the separator twice changed a cell");
+        }
+    }
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    const std::string_view bytes(reinterpret_cast<const char*>(data), size);
+    const TDataFile found = Read(bytes, std::nullopt);
+    Check(found, std::nullopt);
+    for (const char decimalSeparator : {'.', ','}) {
+        const TDataFile given = Read(bytes, decimalSeparator);
+        Check(given, decimalSeparator);
+        // The decimal separator decides only whether the first line holds names.
+        if (!NamesOnly(found) && !NamesOnly(given)) {
+            Require(given.refusal == found.refusal,
+                    "the decimal separator changed a refusal other than a file of names");
+        }
+        if (!found.Refused() && found.columns.decimalSeparator == decimalSeparator) {
+            Require(!given.Refused() && given.columns.x == found.columns.x &&
+                        given.columns.y == found.columns.y,
+                    "naming the found decimal separator read differently");
+        }
+    }
+    return 0;
+}

@@ -1,0 +1,75 @@
+// Data files as spreadsheets write them: the first two columns of a CSV or TSV file, as text,
+// for the two value fields and the command line. Standard C++ and libcsv only, no Qt.
+#pragma once
+
+#include <array>
+#include <cstddef>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace brenvale {
+
+// Larger files are refused unread: no data set of at most 500 pairs comes near it.
+inline constexpr std::size_t MaxDataFileBytes = 10 * 1024 * 1024;
+
+// The first two columns of a data file, each cell UTF-8 text exactly as the file holds it
+// (quotes removed), in the file's own decimal separator.
+struct TDataColumns {
+    std::vector<std::string> x, y;
+    // The line of the file each row of values starts on, counted from 1.
+    std::vector<std::size_t> rowLines;
+    // The first line's two cells, when they do not both read as numbers: column names.
+    std::optional<std::array<std::string, 2>> names;
+    char cellSeparator = ',';    // ',', ';' or '\t', found from the first line
+    char decimalSeparator = '.'; // '.' or ','
+};
+
+// What reading a data file gives: the columns, or a refusal that says what is wrong and where.
+struct TDataFile {
+    std::string refusal; // a full sentence naming the line; empty when the file was read
+    TDataColumns columns;
+
+    bool Refused() const { return !refusal.empty(); }
+};
+
+// Reads a data file's bytes. The cell separator is the one of ',', ';' and tab that stands
+// outside quotes on the first line, a tab before a semicolon before a comma. The decimal
+// separator is decimalSeparator when given; otherwise '.' in a comma-separated file, and in
+// the others ',' when some value holds a comma and none a point.
+//   "x,y\r\n1,2\r\n3,4\r\n"  -> names {"x", "y"}, x {"1", "3"}, y {"2", "4"}
+//   "1;2,5\n3;4,5\n"         -> x {"1", "3"}, y {"2,5", "4,5"}, decimal ','
+//   "1,2\n3\n"               -> refused: "Line 2 has 1 cell, but line 1 has 2. ..."
+// Refused: more than MaxDataFileBytes, a NUL or another control byte but tab, CR and LF,
+// invalid UTF-8, a quote out of place, fewer than two columns, rows of unequal length, a line
+// break inside a cell of the first two columns, no row of values. A UTF-8 byte-order mark is
+// skipped; blank lines are left out; lines end in LF, CR LF or CR.
+TDataFile ReadDataFile(std::string_view bytes, std::optional<char> decimalSeparator = {});
+
+// The length of the UTF-8 sequence at text[i], 0 when none starts there: no overlong forms, no
+// surrogates, nothing beyond U+10FFFF.
+//   ("a\xC3\xA9", 1) -> 2;  ("\xC3", 0) -> 0;  ("\xC0\xAF", 0) -> 0
+std::size_t Utf8SequenceLength(std::string_view text, std::size_t i);
+
+// A cell in another decimal separator: from and to trade places, so that a cell holding the
+// other separator stays as unreadable as it was.
+//   ("2,5", ',', '.') -> "2.5";  ("2.5", ',', '.') -> "2,5";  ("2,5", '.', '.') -> "2,5"
+std::string WithDecimalSeparator(std::string_view cell, char from, char to);
+
+// The bytes of the regular file at path (a name in the file system's encoding), at most
+// MaxDataFileBytes, or a refusal sentence: a folder, a device or pipe, a file that cannot be
+// opened or read, one too large, one that changed while it was being read.
+struct TFileBytes {
+    std::string refusal;
+    std::string bytes;
+
+    bool Refused() const { return !refusal.empty(); }
+};
+TFileBytes ReadFileBytes(const std::string& path);
+
+// The same from an open descriptor of any kind (standard input): read to its end, refused
+// beyond MaxDataFileBytes.
+TFileBytes ReadStreamBytes(int descriptor);
+
+} // namespace brenvale

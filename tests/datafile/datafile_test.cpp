@@ -1,0 +1,281 @@
+#include <datafile.h>
+#include <filesystem>
+#include <fstream>
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+
+using brenvale::ReadDataFile;
+using Cells = std::vector<std::string>;
+
+struct TReadCase {
+    const char* name;
+    std::string bytes;
+    Cells x, y;
+    std::optional<std::array<std::string, 2>> names;
+    char cellSeparator;
+    char decimalSeparator;
+};
+
+void PrintTo(const TReadCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
+class ReadsColumns : public testing::TestWithParam<TReadCase> {};
+
+TEST_P(ReadsColumns, FirstTwoColumnsAsText) {
+    const TReadCase& c = GetParam();
+    const brenvale::TDataFile file = ReadDataFile(c.bytes);
+    ASSERT_FALSE(file.Refused()) << file.refusal;
+    EXPECT_EQ(file.columns.x, c.x);
+    EXPECT_EQ(file.columns.y, c.y);
+    EXPECT_EQ(file.columns.names, c.names);
+    EXPECT_EQ(file.columns.cellSeparator, c.cellSeparator);
+    EXPECT_EQ(file.columns.decimalSeparator, c.decimalSeparator);
+}
+
+using Names = std::array<std::string, 2>;
+
+INSTANTIATE_TEST_SUITE_P(
+    DataFile, ReadsColumns,
+    testing::Values(
+        TReadCase{"comma_header_crlf",
+                  "x,y\r\n1,2\r\n3.5,4\r\n",
+                  {"1", "3.5"},
+                  {"2", "4"},
+                  Names{"x", "y"},
+                  ',',
+                  '.'},
+        TReadCase{"semicolon_decimal_comma",
+                  "Zeit;Wert\n1,5;2\n3;4,25\n",
+                  {"1,5", "3"},
+                  {"2", "4,25"},
+                  Names{"Zeit", "Wert"},
+                  ';',
+                  ','},
+        TReadCase{"semicolon_decimal_point",
+                  "1.5;2\n3;4\n",
+                  {"1.5", "3"},
+                  {"2", "4"},
+                  std::nullopt,
+                  ';',
+                  '.'},
+        TReadCase{"semicolon_integers", "1;2\n3;4", {"1", "3"}, {"2", "4"}, std::nullopt, ';', '.'},
+        TReadCase{
+            "tab_decimal_comma", "x\ty\n1,5\t2\n", {"1,5"}, {"2"}, Names{"x", "y"}, '\t', ','},
+        TReadCase{"tab_blank_cells_kept",
+                  "1\t\n\t2\n\t\n",
+                  {"", ""},
+                  {"2", ""},
+                  Names{"1", ""},
+                  '\t',
+                  '.'},
+        TReadCase{"quoted_cells",
+                  "\"a, \"\"b\"\"\",\"y\"\n\"1\",\"2\"\n",
+                  {"1"},
+                  {"2"},
+                  Names{"a, \"b\"", "y"},
+                  ',',
+                  '.'},
+        TReadCase{"quoted_decimal_comma_in_comma_file",
+                  "\"1,5\",2\n3,4\n",
+                  {"3"},
+                  {"4"},
+                  Names{"1,5", "2"},
+                  ',',
+                  '.'},
+        TReadCase{
+            "byte_order_mark", "\xEF\xBB\xBFx,y\n1,2\n", {"1"}, {"2"}, Names{"x", "y"}, ',', '.'},
+        TReadCase{"first_two_of_three_columns",
+                  "1,2,c\n3,4,d\n",
+                  {"1", "3"},
+                  {"2", "4"},
+                  std::nullopt,
+                  ',',
+                  '.'},
+        TReadCase{"header_with_one_number", "1,y\n3,4\n", {"3"}, {"4"}, Names{"1", "y"}, ',', '.'},
+        TReadCase{"blank_lines_left_out",
+                  "\n1,2\n\n  \n3,4\n\n",
+                  {"1", "3"},
+                  {"2", "4"},
+                  std::nullopt,
+                  ',',
+                  '.'},
+        TReadCase{
+            "carriage_returns_alone", "1,2\r3,4\r", {"1", "3"}, {"2", "4"}, std::nullopt, ',', '.'},
+        TReadCase{
+            "blanks_around_unquoted_cells", " 1 , 2 \n", {"1"}, {"2"}, std::nullopt, ',', '.'},
+        TReadCase{"bad_values_kept_as_text",
+                  "1,2\nabc,4\n",
+                  {"1", "abc"},
+                  {"2", "4"},
+                  std::nullopt,
+                  ',',
+                  '.'},
+        TReadCase{"utf8_names",
+                  "Temperatur \xC2\xB0\x43;\xE6\xB8\xA9\n1;2\n",
+                  {"1"},
+                  {"2"},
+                  Names{"Temperatur \xC2\xB0\x43", "\xE6\xB8\xA9"},
+                  ';',
+                  '.'}),
+    [](const testing::TestParamInfo<TReadCase>& info) { return std::string(info.param.name); });
+
+struct TRefusalCase {
+    const char* name;
+    std::string bytes;
+    std::string refusal;
+};
+
+class RefusesFile : public testing::TestWithParam<TRefusalCase> {};
+
+TEST_P(RefusesFile, SaysWhatAndWhere) {
+    const brenvale::TDataFile file = ReadDataFile(GetParam().bytes);
+    EXPECT_EQ(file.refusal, GetParam().refusal);
+    EXPECT_TRUE(file.columns.x.empty() || file.Refused());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    DataFile, RefusesFile,
+    testing::Values(
+        TRefusalCase{"empty", "", "The file holds no values."},
+        TRefusalCase{"blank_lines_only", "\r\n\r\n", "The file holds no values."},
+        TRefusalCase{"names_only", "x,y\n",
+                     "The file holds only the column names of line 1, no "
+                     "values."},
+        TRefusalCase{"one_column", "1\n2\n",
+                     "Line 1 has one cell; a data file needs two columns, separated by commas, "
+                     "semicolons or tabs."},
+        TRefusalCase{"ragged_after_blank_line", "1,2\n\n3,4\n5\n",
+                     "Line 4 has 1 cell, but line 1 has 2; every line needs as many."},
+        TRefusalCase{"ragged_longer", "x;y\r\n1;2;3\r\n",
+                     "Line 2 has 3 cells, but line 1 has 2; every line needs as many."},
+        TRefusalCase{"invalid_utf8", "x,y\n1,2\n3,\xE9\n",
+                     "The file is not UTF-8 text: line 3 holds the byte 0xE9, which UTF-8 does "
+                     "not allow there. Save it as UTF-8."},
+        TRefusalCase{"overlong_utf8", "1,\xC0\xAF\n",
+                     "The file is not UTF-8 text: line 1 holds the byte 0xC0, which UTF-8 does "
+                     "not allow there. Save it as UTF-8."},
+        TRefusalCase{"surrogate_utf8", "1,2\r\n1,\xED\xA0\x80\r\n",
+                     "The file is not UTF-8 text: line 2 holds the byte 0xED, which UTF-8 does "
+                     "not allow there. Save it as UTF-8."},
+        TRefusalCase{"nul_byte", std::string("1,2\n3,4\n5,\0", 11),
+                     "The file is not text: line 3 holds the control byte 0x00."},
+        TRefusalCase{"utf16", "\xFF\xFEx\0,\0y\0", "The file is UTF-16 text; save it as UTF-8."},
+        TRefusalCase{"stray_quote", "1,2\n3,4\"\n",
+                     "Line 2 has a quote out of place: a quoted cell starts and ends with \" and "
+                     "doubles every \" inside."},
+        TRefusalCase{"unclosed_quote", "1,2\n\"3,4\n5,6\n",
+                     "Line 2 opens a quote that is never closed."},
+        TRefusalCase{"line_break_in_cell", "1,2\n\"3\n4\",5\n",
+                     "Line 2 has a line break inside cell 1; a value field holds one value a "
+                     "line."},
+        TRefusalCase{"paragraph_separator_in_cell", "1,\"2\xE2\x80\xA9\x33\"\n",
+                     "Line 1 has a line break inside cell 2; a value field holds one value a "
+                     "line."},
+        TRefusalCase{"too_large", std::string(brenvale::MaxDataFileBytes + 1, '1'),
+                     "The file is larger than 10 MB (10485761 bytes); a data file of values is "
+                     "far smaller."}),
+    [](const testing::TestParamInfo<TRefusalCase>& info) { return std::string(info.param.name); });
+
+TEST(DataFile, LineBreakBeyondTheSecondColumnIsNotRefused) {
+    const auto file = ReadDataFile("1,2,\"a\nb\"\n3,4,c\n");
+    ASSERT_FALSE(file.Refused()) << file.refusal;
+    EXPECT_EQ(file.columns.x, (Cells{"1", "3"}));
+    EXPECT_EQ(file.columns.rowLines, (std::vector<std::size_t>{1, 3}));
+}
+
+TEST(DataFile, MoreThanFiveHundredRowsAreReadAsTheyAre) {
+    std::string bytes;
+    for (int j = 0; j < 1200; ++j) {
+        bytes += std::to_string(j) + ";" + std::to_string(j % 7) + ",5\r\n";
+    }
+    const auto file = ReadDataFile(bytes);
+    ASSERT_FALSE(file.Refused()) << file.refusal;
+    ASSERT_EQ(file.columns.x.size(), 1200u);
+    EXPECT_EQ(file.columns.x[1199], "1199");
+    EXPECT_EQ(file.columns.y[1199], "2,5");
+    EXPECT_EQ(file.columns.decimalSeparator, ',');
+}
+
+TEST(DataFile, GivenDecimalSeparatorDecidesTheHeader) {
+    // "1,5" reads as a number only with a decimal comma.
+    EXPECT_FALSE(ReadDataFile("1,5;2\n3;4\n", ',').columns.names);
+    EXPECT_TRUE(ReadDataFile("1,5;2\n3;4\n", '.').columns.names);
+    EXPECT_EQ(ReadDataFile("1,5;2\n3;4\n", '.').columns.decimalSeparator, '.');
+}
+
+struct TSeparatorCase {
+    const char* cell;
+    char from, to;
+    const char* converted;
+};
+
+class ConvertsSeparator : public testing::TestWithParam<TSeparatorCase> {};
+
+TEST_P(ConvertsSeparator, SwapsTheTwo) {
+    const auto& c = GetParam();
+    EXPECT_EQ(brenvale::WithDecimalSeparator(c.cell, c.from, c.to), c.converted);
+}
+
+INSTANTIATE_TEST_SUITE_P(DataFile, ConvertsSeparator,
+                         testing::Values(TSeparatorCase{"2,5", ',', '.', "2.5"},
+                                         TSeparatorCase{"2.5", ',', '.', "2,5"},
+                                         TSeparatorCase{"2,5", '.', '.', "2,5"},
+                                         TSeparatorCase{"-1.5e3", '.', ',', "-1,5e3"},
+                                         TSeparatorCase{"", ',', '.', ""}));
+
+// Files on disk: what is not a regular file of at most 10 MB is refused before it is parsed.
+class FileBytes : public testing::Test {
+protected:
+    void SetUp() override {
+        folder =
+            std::filesystem::temp_directory_path() / ("datafile_test_" + std::to_string(getpid()));
+        std::filesystem::create_directories(folder);
+    }
+    void TearDown() override { std::filesystem::remove_all(folder); }
+    std::string Write(const std::string& name, const std::string& bytes) {
+        const auto path = folder / name;
+        std::ofstream(path, std::ios::binary) << bytes;
+        return path.string();
+    }
+    std::filesystem::path folder;
+};
+
+TEST_F(FileBytes, ReadsARegularFile) {
+    const auto file = brenvale::ReadFileBytes(Write("a.csv", "1,2\n"));
+    EXPECT_EQ(file.refusal, "");
+    EXPECT_EQ(file.bytes, "1,2\n");
+}
+
+TEST_F(FileBytes, RefusesWhatIsNoDataFile) {
+    EXPECT_EQ(brenvale::ReadFileBytes(folder.string()).refusal,
+              "This is a folder, not a data file.");
+    EXPECT_EQ(brenvale::ReadFileBytes((folder / "missing.csv").string()).refusal,
+              "The file cannot be opened: No such file or directory.");
+    const std::string fifo = (folder / "fifo").string();
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+    EXPECT_EQ(brenvale::ReadFileBytes(fifo).refusal,
+              "This is not a regular file (a device, a pipe or a socket).");
+    EXPECT_EQ(
+        brenvale::ReadFileBytes(Write("big.csv", std::string(brenvale::MaxDataFileBytes + 1, '1')))
+            .refusal,
+        "The file is larger than 10 MB; a data file of values is far smaller.");
+    // Its size says 0 while it reads as more: the same check as a file written meanwhile.
+    EXPECT_EQ(brenvale::ReadFileBytes("/proc/self/status").refusal,
+              "The file changed while it was being read; try again once it is saved.");
+}
+
+TEST_F(FileBytes, RefusesAFileThatCannotBeRead) {
+    const std::string path = Write("locked.csv", "1,2\n");
+    std::filesystem::permissions(path, std::filesystem::perms::none);
+    if (access(path.c_str(), R_OK) == 0) {
+        GTEST_SKIP() << "running as a user who reads every file";
+    }
+    EXPECT_EQ(brenvale::ReadFileBytes(path).refusal,
+              "The file cannot be opened: Permission denied.");
+}
+
+} // namespace

@@ -1,0 +1,218 @@
+// What a person sees of input that used to mislead: values wider than their field, pasted line
+// separators, control characters and long lines in messages, results too long for the window and
+// results that single precision has changed. Each case is driven through the real window.
+#include "window_test.h"
+
+#include <analysis.h>
+#include <QClipboard>
+#include <QDropEvent>
+#include <QGuiApplication>
+#include <QMimeData>
+#include <QScrollBar>
+#include <QTextBlock>
+#include <shell.h>
+#include <ValueMemo.h>
+
+namespace {
+
+// The lines the field shows: every displayed line of every typed line.
+int DisplayedLines(const QPlainTextEdit* memo) {
+    int lines = 0;
+    for (QTextBlock block = memo->document()->firstBlock(); block.isValid(); block = block.next()) {
+        lines += block.layout()->lineCount();
+    }
+    return lines;
+}
+
+// Drops text onto the field's middle as a drag from another program would.
+void Drop(QPlainTextEdit* memo, const QString& text) {
+    QMimeData data;
+    data.setText(text);
+    QWidget* viewport = memo->viewport();
+    const QPoint at = viewport->rect().center();
+    QDragEnterEvent enter(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(viewport, &enter);
+    QDragMoveEvent move(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(viewport, &move);
+    QDropEvent drop(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(viewport, &drop);
+}
+
+enum class TEntry { Paste, Drop, SetPlainText };
+
+} // namespace
+
+class TestSeen : public TWindowTest {
+    Q_OBJECT
+
+private slots:
+    void oneDisplayedLineAValue_data();
+    void oneDisplayedLineAValue();
+    void separatorsBecomeLines_data();
+    void separatorsBecomeLines();
+    void separatorAndPasteAreOneUndoStep();
+    void pasteHandler_data();
+    void pasteHandler();
+    void messagesQuoteTheLine_data();
+    void messagesQuoteTheLine();
+};
+
+void TestSeen::oneDisplayedLineAValue_data() {
+    QTest::addColumn<QStringList>("x");
+    QTest::addColumn<QStringList>("y");
+    QTest::addColumn<bool>("scrolls");
+    QTest::newRow("1000.001 in the 70-pixel field")
+        << Split("1 2 3 4") << Split("0 0.001 1000 1000.001") << false;
+    QTest::newRow("entry far wider than the field")
+        << Split("1 2 3 4 5 6") << Split("2 4 3 8 9 7.000000000000000000000000") << true;
+    QTest::newRow("wide entry with blanks")
+        << Split("1 2 3 4 5 6") << QStringList{"2", "4", "3", "8", "9", "  7.00000000000000      "}
+        << true;
+}
+
+void TestSeen::oneDisplayedLineAValue() {
+    QFETCH(QStringList, x);
+    QFETCH(QStringList, y);
+    QFETCH(bool, scrolls);
+    TypeLines(Memo(1), x);
+    TypeLines(Memo(2), y);
+    QCOMPARE(DisplayedLines(Memo(2)), y.size());
+    QCOMPARE(Memo(2)->document()->blockCount(), y.size());
+    // A line wider than the field scrolls sideways instead of going on below.
+    QTRY_COMPARE(Memo(2)->horizontalScrollBar()->isVisible(), scrolls);
+    const TSeenBox box = ClickGo();
+    QVERIFY2(!box.shown, qPrintable(box.text));
+    QCOMPARE(Results(), ExpectedResults(x, y, 2));
+}
+
+void TestSeen::separatorsBecomeLines_data() {
+    QTest::addColumn<QString>("separator");
+    QTest::addColumn<TEntry>("entry");
+    const struct {
+        const char* name;
+        QString separator;
+    } separators[] = {
+        {"LF", QStringLiteral("\n")},
+        {"CR", QStringLiteral("\r")},
+        {"CR LF", QStringLiteral("\r\n")},
+        {"U+2028", QString(QChar::LineSeparator)},
+        {"U+2029", QString(QChar::ParagraphSeparator)},
+    };
+    const struct {
+        const char* name;
+        TEntry entry;
+    } entries[] = {
+        {"pasted", TEntry::Paste}, {"dropped", TEntry::Drop}, {"set", TEntry::SetPlainText}};
+    for (const auto& entry : entries) {
+        for (const auto& separator : separators) {
+            QTest::addRow("%s, %s", separator.name, entry.name)
+                << separator.separator << entry.entry;
+        }
+    }
+}
+
+// "1", separator, "2", separator, "3" beside 1, 2, 3 typed: three lines shown and counted in each.
+void TestSeen::separatorsBecomeLines() {
+    QFETCH(QString, separator);
+    QFETCH(TEntry, entry);
+    const QString text =
+        QStringLiteral("1") + separator + QStringLiteral("2") + separator + QStringLiteral("3");
+    switch (entry) {
+    case TEntry::Paste:
+        Paste(Memo(1), text);
+        break;
+    case TEntry::Drop:
+        Drop(Memo(1), text);
+        break;
+    case TEntry::SetPlainText:
+        Memo(1)->setPlainText(text);
+        break;
+    }
+    TypeLines(Memo(2), Split("1 2 3"));
+    QCOMPARE(Memo(1)->document()->blockCount(), 3);
+    QCOMPARE(DisplayedLines(Memo(1)), 3);
+    QCOMPARE(Memo(1)->toPlainText(), QStringLiteral("1\n2\n3"));
+    const TSeenBox box = ClickGo();
+    // Equal counts, three pairs.
+    QVERIFY2(!box.shown, qPrintable(box.text));
+    QCOMPARE(Results(), ExpectedResults(Split("1 2 3"), Split("1 2 3"), 2));
+}
+
+void TestSeen::separatorAndPasteAreOneUndoStep() {
+    TypeLines(Memo(1), Split("9"));
+    QGuiApplication::clipboard()->setText(QStringLiteral("1") + QChar::LineSeparator +
+                                          QStringLiteral("2"));
+    QTest::keyClick(Memo(1), Qt::Key_V, Qt::ControlModifier);
+    QCOMPARE(Memo(1)->toPlainText(), QStringLiteral("91\n2"));
+    QTest::keyClick(Memo(1), Qt::Key_Z, Qt::ControlModifier);
+    QCOMPARE(Memo(1)->toPlainText(), QStringLiteral("9"));
+    QTest::keyClick(Memo(1), Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
+    QCOMPARE(Memo(1)->toPlainText(), QStringLiteral("91\n2"));
+    QCOMPARE(Memo(1)->document()->blockCount(), 2);
+}
+
+void TestSeen::pasteHandler_data() {
+    QTest::addColumn<bool>("takes");
+    QTest::addColumn<QString>("inField");
+    QTest::newRow("handler takes the text") << true << "";
+    QTest::newRow("handler leaves it") << false << "1\n2\n3";
+}
+
+// The handler sees the normalised text of a paste and may keep the field from inserting it.
+void TestSeen::pasteHandler() {
+    QFETCH(bool, takes);
+    QFETCH(QString, inField);
+    auto* memo = Control<TValueMemo>("Memo1");
+    QStringList seen;
+    memo->SetPasteHandler([&](const QString& text) {
+        seen << text;
+        return takes;
+    });
+    Drop(memo, QStringLiteral("5\r"));
+    Paste(memo, QStringLiteral("1\r\n2\r3"));
+    QCOMPARE(seen, QStringList({"5\n", "1\n2\n3"}));
+    QCOMPARE(memo->toPlainText(), inField);
+    memo->SetPasteHandler(nullptr);
+    Paste(memo, QStringLiteral("4"));
+    QCOMPARE(memo->toPlainText(), QStringLiteral("4"));
+}
+
+void TestSeen::messagesQuoteTheLine_data() {
+    QTest::addColumn<QString>("line");
+    QTest::addColumn<QString>("shown");
+    const QString invalid = QStringLiteral("' is not a valid floating point value.");
+    const QString nul(QChar(0));
+    QTest::newRow("NUL inside") << "2" + nul + "3"
+                                << "'2\u24003" + invalid;
+    QTest::newRow("NUL first") << nul + "3"
+                               << "'\u24003" + invalid;
+    QTest::newRow("escape and DEL")
+        << QStringLiteral("1\u001B\u007F") << "'1\u241B\u2421" + invalid;
+    const QString semicolons = QStringLiteral("1;").repeated(98) + QStringLiteral("END");
+    QTest::newRow("200 characters without a word boundary")
+        << semicolons << "'" + semicolons + invalid;
+    // The quote makes the family start at 496 and straddle the cut at 499.
+    const QString family = QStringLiteral("\U0001F469\u200D\U0001F469\u200D\U0001F467");
+    const QString long1 = QString(495, u'1') + family + QString(600, u'2');
+    QTest::newRow("emoji at the cut")
+        << long1 << "'" + QString(495, u'1') + QChar(0x2026) + ("'" + long1 + invalid).right(499);
+}
+
+// Pasted into the first field beside a 1: the report quotes the whole line, every character of
+// it visible, wrapped inside the box and elided only between whole graphemes.
+void TestSeen::messagesQuoteTheLine() {
+    QFETCH(QString, line);
+    QFETCH(QString, shown);
+    Paste(Memo(1), line);
+    TypeLines(Memo(2), {QStringLiteral("1")});
+    QCOMPARE(Memo(1)->document()->blockCount(), 1);
+    const TSeenBox box = ClickGo();
+    QVERIFY(box.shown);
+    QCOMPARE(box.text, shown);
+    QCOMPARE(box.icon, QMessageBox::Critical);
+    QVERIFY(box.textFits);
+}
+
+BRENVALE_TEST_MAIN(TestSeen)
+
+#include "test_seen.moc"
