@@ -2,6 +2,7 @@
 
 #include "about.h"
 #include "DetailsWindow.h"
+#include "ResultLine.h"
 
 #include <analysis.h>
 #include <array>
@@ -116,15 +117,16 @@ TForm1::TForm1(QWidget* parent) : QWidget(parent) {
     brenvale::ConnectHandler(Print1, &QAction::triggered, DetailsWindow1,
                              &TDetailsWindow::PrintClick);
 
-    // In the frame's bottom right corner, clear of the result lines; out of the tab order, which
-    // stays the designed one, as Ctrl+D and the menu reach it from the keyboard.
+    // In the frame's top left corner, above the first result line: clear of every line's area,
+    // however a long line is drawn, and of the top right corner's precision warning. Out of the
+    // tab order, which stays the designed one; Ctrl+D and the menu reach it from the keyboard.
     ToolButton1 = new QToolButton(this);
     ToolButton1->setObjectName(QStringLiteral("ToolButton1"));
     ToolButton1->setDefaultAction(ShowDetails1);
     ToolButton1->setAccessibleName(ShowDetails1->text());
     ToolButton1->setFocusPolicy(Qt::NoFocus);
     const QRect frame = ui.Bevel1->geometry();
-    ToolButton1->setGeometry(frame.right() - 2 - 18, frame.bottom() - 2 - 18, 18, 18);
+    ToolButton1->setGeometry(frame.left() + 2, frame.top() + 1, 16, 16);
 }
 
 void TForm1::contextMenuEvent(QContextMenuEvent* event) {
@@ -169,8 +171,7 @@ void TForm1::Button1Click() {
 void TForm1::ShowRun(std::shared_ptr<const brenvale::TRun> run) {
     const std::array<QLabel*, 4> labels = {ui.Label4, ui.Label5, ui.Label6, ui.Label7};
     for (std::size_t line = 0; line < labels.size(); ++line) {
-        labels[line]->setText(Text(run->lines[line]));
-        labels[line]->adjustSize();
+        ShowResultLine(*labels[line], Text(run->lines[line]), ResultArea(line));
         labels[line]->setAccessibleDescription(Text(run->values[line]));
     }
     const QString toolTip = RatioToolTip(*run);
@@ -181,6 +182,18 @@ void TForm1::ShowRun(std::shared_ptr<const brenvale::TRun> run) {
     for (QAction* action : {ShowDetails1, CopyResults1, SaveReport1, SaveData1, Print1}) {
         action->setEnabled(true);
     }
+}
+
+QRect TForm1::ResultArea(std::size_t line) const {
+    const std::array<const QLabel*, 4> labels = {ui.Label4, ui.Label5, ui.Label6, ui.Label7};
+    const QLabel& label = *labels[line];
+    const QRect frame = ui.Bevel1->geometry();
+    // As far from the frame's right edge as the lines are from its left one, and down to the
+    // next line, or to the frame's bottom, with a gap of two pixels.
+    const int right = frame.right() - (label.x() - frame.left());
+    const int bottom = line + 1 < labels.size() ? labels[line + 1]->y() - 2
+                                                : frame.bottom() - ui.Bevel1->frameWidth() - 1;
+    return QRect(QPoint(label.x(), label.y()), QPoint(right, bottom));
 }
 
 void TForm1::Button2Click() {

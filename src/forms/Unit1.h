@@ -28,6 +28,8 @@ private:
     void Button1Click();
     // Shows a successful run in the result lines, their tooltip, the details and the copy.
     void ShowRun(std::shared_ptr<const brenvale::TRun> run);
+    // Where a result line may be drawn inside the results frame, its designed corner first.
+    QRect ResultArea(std::size_t line) const;
     // "About...": shows the About window, then disables this window until its "OK".
     void Button2Click();
     // "Show details": the details window of the last successful run, opened or brought forward.
@@ -41,7 +43,7 @@ private:
     // The last successful run, which every view reads; a refused or failed GO leaves it.
     std::shared_ptr<const brenvale::TRun> run_;
     TDetailsWindow* DetailsWindow1 = nullptr;
-    // Inside the results frame at its bottom right: the visible way to the details.
+    // Inside the results frame at its top left: the visible way to the details.
     QToolButton* ToolButton1 = nullptr;
     QAction* ShowDetails1 = nullptr;
     QAction* CopyResults1 = nullptr;

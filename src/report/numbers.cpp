@@ -14,8 +14,13 @@ QString Separated(QString text, char decimalSeparator) {
 } // namespace
 
 QString SampleText(float value, char decimalSeparator) {
-    char digits[32];
-    const auto end = std::to_chars(digits, digits + sizeof digits, value).ptr;
+    char digits[64];
+    // Plain digits where they stay short, as people write such numbers; an exponent beyond.
+    const float magnitude = std::fabs(value);
+    const bool plain = magnitude == 0 || (magnitude >= 1e-5f && magnitude < 1e15f);
+    const auto end = std::to_chars(digits, digits + sizeof digits, value,
+                                   plain ? std::chars_format::fixed : std::chars_format::scientific)
+                         .ptr;
     return Separated(QString::fromLatin1(digits, end - digits), decimalSeparator);
 }
 

@@ -11,8 +11,9 @@
 
 namespace brenvale {
 
-// A single exactly, in the fewest digits that read back as the same single.
-//   SampleText(37.5f, ',') -> "37,5";  SampleText(7.7e25f, '.') -> "7.7e+25";  1e-45f -> "1e-45"
+// A single exactly, in the fewest digits that read back as the same single: plain digits from
+// 1e-5 to below 1e15, an exponent beyond.
+//   SampleText(37.5f, ',') -> "37,5";  1e6f -> "1000000";  7.7e25f -> "7.7e+25";  1e-45f -> "1e-45"
 QString SampleText(float value, char decimalSeparator);
 
 // A wide value (an interval bound, a deviation) in six significant digits; NaN as a dash.

@@ -439,14 +439,19 @@ void TestDetails::waysIn() {
     QCOMPARE(Form1->findChildren<TDetailsWindow*>().size(), 1);
 }
 
-// The button lies inside the frame, clear of every designed control, at the designed places.
+// The button lies inside the frame, clear of every designed control, at the designed places,
+// also when a long ratio's line is drawn smaller or wrapped.
 void TestDetails::buttonInsideTheFrame() {
-    GoWithFirstRow();
     const QRect button = DetailsButton()->geometry();
     QVERIFY(Frame()->geometry().adjusted(1, 1, -1, -1).contains(button));
-    for (const char* name : {"Label4", "Label5", "Label6", "Label7", "Memo1", "Memo2", "SpinEdit1",
-                             "Button1", "Button2", "Label1", "Label2", "Label3"}) {
-        QVERIFY2(!Control<QWidget>(name)->geometry().intersects(button), name);
+    for (const auto& [x, y] :
+         {std::pair{"1 2 3 4 5 6", "2 4 3 8 9 7"}, std::pair{"1 2 3 4", "0 0.001 1000 1000.001"}}) {
+        Go(Split(x), Split(y), QStringLiteral("2"));
+        for (const char* name : {"Label4", "Label5", "Label6", "Label7", "Memo1", "Memo2",
+                                 "SpinEdit1", "Button1", "Button2", "Label1", "Label2", "Label3"}) {
+            QVERIFY2(!Control<QWidget>(name)->geometry().intersects(button), name);
+        }
+        QCOMPARE(DetailsButton()->geometry(), button);
     }
     QCOMPARE(Frame()->geometry(), QRect(6, 324, 325, 154));
     QCOMPARE(Control<QLabel>("Label7")->pos(), QPoint(15, 444));

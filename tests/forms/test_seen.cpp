@@ -10,6 +10,7 @@
 #include <QMimeData>
 #include <QScrollBar>
 #include <QTextBlock>
+#include <ResultLine.h>
 #include <shell.h>
 #include <ValueMemo.h>
 
@@ -55,6 +56,9 @@ private slots:
     void pasteHandler();
     void messagesQuoteTheLine_data();
     void messagesQuoteTheLine();
+    void resultsShownWhole_data();
+    void resultsShownWhole();
+    void resultsBackToTheDesignedSize();
 };
 
 void TestSeen::oneDisplayedLineAValue_data() {
@@ -211,6 +215,91 @@ void TestSeen::messagesQuoteTheLine() {
     QCOMPARE(box.text, shown);
     QCOMPARE(box.icon, QMessageBox::Critical);
     QVERIFY(box.textFits);
+}
+
+namespace {
+
+// Whether a result line shows its whole text: the text laid out in the label's own font fits its
+// room, the label lies inside the frame's inside, and its font stays readable.
+void CheckShownWhole(const QLabel* label) {
+    const auto* frame = Control<QFrame>("Bevel1");
+    const QRect inside = frame->contentsRect().translated(frame->pos());
+    QVERIFY2(inside.contains(label->geometry()), qPrintable(label->text()));
+    QVERIFY(Form1->rect().contains(label->geometry()));
+    const QRect room = label->contentsRect();
+    const int flags = label->wordWrap() ? int(Qt::TextWordWrap) : 0;
+    const QRect needed = label->fontMetrics().boundingRect(room, flags, label->text());
+    QVERIFY2(room.contains(needed), qPrintable(label->text()));
+    QVERIFY(label->fontInfo().pixelSize() >= SmallestResultPixels);
+}
+
+const char* const resultNames[] = {"Label4", "Label5", "Label6", "Label7"};
+
+} // namespace
+
+void TestSeen::resultsShownWhole_data() {
+    QTest::addColumn<QStringList>("y");
+    QTest::addColumn<QString>("ratio");
+    QTest::addColumn<bool>("smaller");
+    QTest::addColumn<bool>("wraps");
+    QTest::newRow("plain") << Split("1 2 8 9") << "Relation of deviathes : 98.000" << false
+                           << false;
+    QTest::newRow("thirteen digits")
+        << Split("0 0.001 1000 1000.001") << "Relation of deviathes : 2047424069632.000" << true
+        << false;
+    QTest::newRow("twenty-one digits")
+        << Split("0 0.001 10000000 10000000") << "Relation of deviathes : 399999972831978848000.000"
+        << true << false;
+    QTest::newRow("thirty-five digits, the most before the scientific form")
+        << Split("0 0.000001 100000000000 100000000000")
+        << "Relation of deviathes : 39999999160859071800000000000000000.000" << true << true;
+    QTest::newRow("scientific form") << Split("0 0.000001 1000000000000 1000000000000")
+                                     << "Relation of deviathes :  4.0E+0036" << false << false;
+}
+
+// x = 1, 2, 3, 4 in two groups: every line is inside the frame, whole, at its designed place.
+void TestSeen::resultsShownWhole() {
+    QFETCH(QStringList, y);
+    QFETCH(QString, ratio);
+    QFETCH(bool, smaller);
+    QFETCH(bool, wraps);
+    TypeLines(Memo(1), Split("1 2 3 4"));
+    TypeLines(Memo(2), y);
+    const TSeenBox box = ClickGo();
+    QVERIFY2(!box.shown, qPrintable(box.text));
+    QCOMPARE(Results(), ExpectedResults(Split("1 2 3 4"), y, 2));
+    QCOMPARE(Results()[3], ratio);
+    const QList<QPoint> designed = {{15, 342}, {15, 376}, {15, 410}, {15, 444}};
+    for (int line = 0; line < 4; ++line) {
+        const auto* label = Control<QLabel>(resultNames[line]);
+        CheckShownWhole(label);
+        QCOMPARE(label->pos(), designed[line]);
+    }
+    const auto* label7 = Control<QLabel>("Label7");
+    QCOMPARE(label7->fontInfo().pixelSize() < 19, smaller);
+    QCOMPARE(label7->wordWrap(), wraps);
+    // What a screen reader reads: the index's name, and its whole value first in the description.
+    QCOMPARE(label7->accessibleName(), QStringLiteral("Relation of deviathes"));
+    QVERIFY(label7->accessibleDescription().contains(
+        ratio.mid(ratio.indexOf(QLatin1Char(':')) + 1).trimmed()));
+}
+
+// A plain run after one with a long ratio shows every line in the designed font again.
+void TestSeen::resultsBackToTheDesignedSize() {
+    TypeLines(Memo(1), Split("1 2 3 4"));
+    TypeLines(Memo(2), Split("0 0.000001 100000000000 100000000000"));
+    QVERIFY(!ClickGo().shown);
+    QVERIFY(Control<QLabel>("Label7")->wordWrap());
+    Paste(Memo(2), QStringLiteral("2\n4\n3\n9"));
+    QVERIFY(!ClickGo().shown);
+    for (const char* name : resultNames) {
+        const auto* label = Control<QLabel>(name);
+        CheckShownWhole(label);
+        QCOMPARE(label->fontInfo().pixelSize(), 19);
+        QVERIFY(!label->wordWrap());
+        QCOMPARE(label->size(), label->sizeHint());
+        QCOMPARE(label->height(), 22);
+    }
 }
 
 BRENVALE_TEST_MAIN(TestSeen)

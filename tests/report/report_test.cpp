@@ -80,7 +80,11 @@ INSTANTIATE_TEST_SUITE_P(
     Numbers, SampleText,
     testing::Values(TSampleCase{0x42160000, '.', "37.5"}, TSampleCase{0x42160000, ',', "37,5"},
                     TSampleCase{0x40800000, ',', "4"}, TSampleCase{0x3dcccccd, ',', "0,1"},
-                    TSampleCase{0x6a7ec589, '.', "7.7e+25"},       // 7.7e25
+                    TSampleCase{0x6a7ec589, '.', "7.7e+25"},
+                    TSampleCase{0x49742400, '.', "1000000"},       // 1e6
+                    TSampleCase{0x3a03126f, ',', "0,0005"},        // 5e-4
+                    TSampleCase{0x3727c5ac, '.', "0.00001"},       // the nearest single to 1e-5
+                    TSampleCase{0x5a0e1bca, '.', "1e+16"},         // 7.7e25
                     TSampleCase{0x7f7fffff, ',', "3,4028235e+38"}, // the largest single
                     TSampleCase{0xff7fffff, '.', "-3.4028235e+38"},
                     TSampleCase{0x00000001, '.', "1e-45"}, // the least subnormal
