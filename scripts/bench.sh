@@ -19,7 +19,7 @@ if ! python3 -c 'import scipy' 2>/dev/null; then
 fi
 
 cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release >/dev/null
-cmake --build "$build" -j "$(nproc)" --target analysis_bench write_groups gui_bench Brenvale
+cmake --build "$build" -j "$(nproc)" --target analysis_bench write_groups gui_bench Brenvale cli_bench
 export QT_QPA_PLATFORM=${QT_QPA_PLATFORM:-offscreen}
 
 echo "== numeric core"
@@ -41,6 +41,12 @@ env time -f "%M" -o "$out/go_rss.txt" "$out/gui_bench" --benchmark_filter=Go \
 # The program itself, started and left running for two seconds: its peak resident memory.
 env time -f "%M" -o "$out/program_rss.txt" timeout 2 "$build/src/app/Brenvale" || [ $? -eq 124 ]
 
+echo "== command line"
+# Whole processes: a bare C++ program, brenvale-cli on one 500-pair file, and one brenvale-cli
+# reading 1,000 such files; medians of 5 repetitions, in one run.
+"$out/cli_bench" --benchmark_repetitions=5 --benchmark_report_aggregates_only=true \
+    --benchmark_out="$out/cli.json" --benchmark_out_format=json
+
 # Median over the repetitions of benchmark $2 in file $1, in microseconds.
 median_us() {
     "$python" - "$1" "$2" <<'PY'
@@ -56,6 +62,9 @@ read_us=$(median_us "$out/core.json" "BM_ReadLines")
 startup_us=$(median_us "$out/startup.json" "StartUp/iterations:1/manual_time")
 go_us=$(median_us "$out/go.json" "Go/handler")
 go_painted_us=$(median_us "$out/go.json" "Go/painted")
+bare_us=$(median_us "$out/cli.json" "Bare/iterations:50/manual_time")
+cli_one_us=$(median_us "$out/cli.json" "OneFile/iterations:50/manual_time")
+cli_many_us=$(median_us "$out/cli.json" "ManyFilesOneProcess/iterations:5/manual_time")
 # GNU time gives kilobytes (KiB); the goal is in MiB.
 program_rss_kb=$(tail -n 1 "$out/program_rss.txt")
 go_rss_kb=$(tail -n 1 "$out/go_rss.txt")
@@ -86,3 +95,7 @@ report "GO with 500 pairs, painted" "$(ms "$go_painted_us")" ms 5 "<"
 report "GO with 500 pairs, handler only" "$(ms "$go_us")" ms
 report "peak memory of the running program" "$(mb "$program_rss_kb")" MB 40 "<"
 report "peak memory, window after 500-pair GOs" "$(mb "$go_rss_kb")" MB
+report "bare C++ program, whole process" "$(ms "$bare_us")" ms
+report "brenvale-cli, one 500-pair file" "$(ms "$cli_one_us")" ms 5 "<"
+report "brenvale-cli one file over bare program" "$(awk -v c="$cli_one_us" -v b="$bare_us" 'BEGIN { print c / b }')" x
+report "brenvale-cli, 500-pair files a second" "$(awk -v us="$cli_many_us" 'BEGIN { print 1000 / (us / 1e6) }')" "/s" 20000 ">="

@@ -169,18 +169,17 @@ TSquares ResidualAndTotalSumsOfSquares(const TSlots& slots, int k, std::span<con
     return sums;
 }
 
-// 10. to 15., with the mean squares of 12. and 13. kept for the details.
+// 10. to 15., keeping the mean squares of 12. and 13. in the details.
 void Indices(float ssf, TSquares sums, Wide N, int k, TDispersionDetails& details) {
     TDispersionResult& result = details.result;
-    result.FactorInfluence = Store(Divide(ssf, sums.sst));                         // 10.
-    result.CasualInfluence = Store(Divide(sums.ssr, sums.sst));                    // 11.
-    const float factorVariance = Store(Divide(ssf, k - 1));                        // 12.
-    const float residualVariance = Store(Divide(sums.ssr, N - k));                 // 13.
-    result.RelationOfDeviations = Store(Divide(factorVariance, residualVariance)); // 14.
+    result.FactorInfluence = Store(Divide(ssf, sums.sst));      // 10.
+    result.CasualInfluence = Store(Divide(sums.ssr, sums.sst)); // 11.
+    details.factorVariance = Store(Divide(ssf, k - 1));         // 12.
+    details.residualVariance = Store(Divide(sums.ssr, N - k));  // 13.
+    result.RelationOfDeviations =
+        Store(Divide(details.factorVariance, details.residualVariance)); // 14.
     result.FactorInfluenceMistake =
         Store(Divide(static_cast<Wide>(k - 1) * (1 - Wide{result.FactorInfluence}), N - k)); // 15.
-    details.factorVariance = factorVariance;
-    details.residualVariance = residualVariance;
 }
 
 } // namespace

@@ -70,11 +70,12 @@ struct TDispersionDetails {
     TDispersionResult result;
     int groupCount; // k; group[0 .. k-1] are used
     std::array<TGroupDetails, MaxGroups> group;
-    float mean;                             // of y
-    float SST, SSF, SSR;                    // total, factor and residual sums of squares
-    float factorVariance, residualVariance; // the mean squares SSF / (k - 1) and SSR / (N - k)
-    int factorDegrees;                      // k - 1
-    int residualDegrees;                    // N - k
+    float mean;             // of y
+    float SST, SSF, SSR;    // total, factor and residual sums of squares
+    float factorVariance;   // the mean squares of steps 12 and 13, SSF / (k - 1) and
+    float residualVariance; // SSR / (N - k), as stored on the way to RelationOfDeviations
+    int factorDegrees;      // k - 1
+    int residualDegrees;    // N - k
 };
 
 // The same run as AnalyseDispersion, with its details; the four indices are the same bits, and

@@ -35,6 +35,10 @@ std::string CheckText(std::string_view text) {
     std::size_t line = 1;
     for (std::size_t i = 0; i < text.size();) {
         const auto byte = static_cast<unsigned char>(text[i]);
+        if (byte >= 0x20 && byte < 0x7F) {
+            ++i;
+            continue;
+        }
         if (byte == '\n' || (byte == '\r' && (i + 1 == text.size() || text[i + 1] != '\n'))) {
             ++line;
         }
@@ -53,7 +57,12 @@ std::string CheckText(std::string_view text) {
 }
 
 bool Blank(std::string_view line) {
-    return line.find_first_not_of(" \r\n") == std::string_view::npos;
+    for (const char c : line) {
+        if (c != ' ' && c != '\r' && c != '\n') {
+            return false;
+        }
+    }
+    return true;
 }
 
 // The physical lines of the text, each with its line end: LF, CR LF or CR.
@@ -98,11 +107,20 @@ char FindCellSeparator(std::string_view text) {
     return tabs > 0 ? '\t' : semicolons > 0 ? ';' : commas > 0 ? ',' : 0;
 }
 
+// LF, CR, and the line breaks of Unicode: U+0085, U+2028, U+2029.
 bool HoldsLineBreak(std::string_view cell) {
-    return cell.find_first_of("\r\n") != std::string_view::npos ||
-           cell.find("\u2028") != std::string_view::npos ||
-           cell.find("\u2029") != std::string_view::npos ||
-           cell.find("\u0085") != std::string_view::npos;
+    for (std::size_t i = 0; i < cell.size(); ++i) {
+        const auto byte = static_cast<unsigned char>(cell[i]);
+        if (byte == '\n' || byte == '\r') {
+            return true;
+        }
+        const std::string_view rest = cell.substr(i);
+        if ((byte == 0xC2 && rest.starts_with("\u0085")) ||
+            (byte == 0xE2 && (rest.starts_with("\u2028") || rest.starts_with("\u2029")))) {
+            return true;
+        }
+    }
+    return false;
 }
 
 // What libcsv's callbacks build: the first two cells of each row, the row's first line.
@@ -260,7 +278,11 @@ TDataFile ReadDataFile(std::string_view bytes, std::optional<char> decimalSepara
     csv_set_space_func(&parser, IsSpace);
     TParse parse;
     parse.out = &columns;
-    for (const std::string_view line : PhysicalLines(bytes)) {
+    const std::vector<std::string_view> lines = PhysicalLines(bytes);
+    columns.x.reserve(lines.size());
+    columns.y.reserve(lines.size());
+    columns.rowLines.reserve(lines.size());
+    for (const std::string_view line : lines) {
         ++parse.line;
         if (!parse.inRow && !Blank(line)) {
             parse.rowStart = parse.line;

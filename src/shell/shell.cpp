@@ -2,7 +2,10 @@
 
 #include <algorithm>
 #include <analysis.h>
+#include <cstdio>
+#include <cstdlib>
 #include <QDir>
+#include <QFileInfo>
 #include <QIcon>
 #include <QImageReader>
 #include <QLocale>
@@ -87,6 +90,66 @@ void ShowBox(QMessageBox::Icon icon, const QString& text) {
     box.setDefaultButton(QMessageBox::Ok);
     box.setEscapeButton(QMessageBox::Ok);
     box.exec();
+}
+
+// What Qt reports while the application object is being made. Without a display or a platform
+// plugin Qt ends that report with a fatal message and would abort; the start fails with status 1
+// and one line on standard error instead. Had the start gone well, the held messages go on to the
+// handler there was before.
+struct THeldMessage {
+    QtMsgType type;
+    QByteArray category;
+    QString text;
+};
+
+struct TStartUpReport {
+    QByteArray program;
+    QtMessageHandler previous = nullptr;
+    QList<THeldMessage> held;
+};
+
+TStartUpReport* startUpReport = nullptr;
+
+void HoldStartUpMessage(QtMsgType type, const QMessageLogContext& context, const QString& text) {
+    if (type != QtFatalMsg) {
+        startUpReport->held.append({type, QByteArray(context.category), text});
+        return;
+    }
+    QStringList reasons;
+    for (const THeldMessage& message : std::as_const(startUpReport->held)) {
+        reasons << message.text.simplified();
+    }
+    // The fatal message's first line says what failed; the rest lists plugins.
+    reasons << text.section(QLatin1Char('\n'), 0, 0).simplified();
+    for (QString& reason : reasons) {
+        if (&reason != &reasons.back() && reason.endsWith(QLatin1Char('.'))) {
+            reason.chop(1);
+        }
+    }
+    const QByteArray line = startUpReport->program +
+                            ": cannot start: " + reasons.join(QStringLiteral("; ")).toLocal8Bit() +
+                            '\n';
+    std::fwrite(line.constData(), 1, static_cast<std::size_t>(line.size()), stderr);
+    std::fflush(stderr);
+    // Nothing of the half-made application may run any more, destructors included.
+    std::_Exit(1);
+}
+
+void HoldStartUpMessages(const char* programPath) {
+    startUpReport = new TStartUpReport;
+    startUpReport->program =
+        QByteArray(programPath).mid(QByteArray(programPath).lastIndexOf('/') + 1);
+    startUpReport->previous = qInstallMessageHandler(HoldStartUpMessage);
+}
+
+void ReleaseStartUpMessages() {
+    qInstallMessageHandler(startUpReport->previous);
+    for (const THeldMessage& message : std::as_const(startUpReport->held)) {
+        const QMessageLogContext context(nullptr, 0, nullptr, message.category.constData());
+        qt_message_output(message.type, context, message.text);
+    }
+    delete startUpReport;
+    startUpReport = nullptr;
 }
 
 void RequirePictureFormats() {
@@ -177,7 +240,13 @@ int RunApplication(const TWindows& windows) {
         mainWindow = windows.create();
     } catch (const std::exception& failure) {
         windows.destroy();
-        ShowBox(QMessageBox::Critical, QString::fromUtf8(failure.what()));
+        const auto* exception = dynamic_cast<const Exception*>(&failure);
+        const QString message = exception != nullptr ? QString::fromStdString(exception->Message())
+                                                     : QString::fromUtf8(failure.what());
+        const QString program = QFileInfo(QCoreApplication::applicationFilePath()).fileName();
+        std::fprintf(stderr, "%s: cannot start: %s\n", qPrintable(program),
+                     qPrintable(message.simplified()));
+        ShowBox(QMessageBox::Critical, message);
         return 1;
     }
     // Closing the main window ends the program, whatever else is shown; closing any other
@@ -193,7 +262,9 @@ int RunApplication(const TWindows& windows) {
 
 int RunProgram(int& argc, char** argv, const TWindows& windows) {
     ApplyStartUpSettings();
+    HoldStartUpMessages(argc > 0 && argv[0] != nullptr ? argv[0] : "Brenvale");
     TApplication application(argc, argv);
+    ReleaseStartUpMessages();
     return RunApplication(windows);
 }
 

@@ -1,0 +1,388 @@
+#include "cli.h"
+
+#include <algorithm>
+#include <atomic>
+#include <charconv>
+#include <condition_variable>
+#include <datafile.h>
+#include <getopt.h>
+#include <initializer_list>
+#include <mutex>
+#include <string_view>
+#include <thread>
+#include <unistd.h>
+
+namespace brenvale::cli {
+
+namespace {
+
+constexpr std::string_view Usage =
+    "Usage: brenvale-cli [--groups K] [--separator C] [--details | --json] FILE|- ...\n"
+    "       brenvale-cli --help | --version\n";
+
+constexpr std::string_view Help =
+    "Runs the window's one-factor dispersion analysis on the first two columns of each data\n"
+    "file (CSV or TSV; - is standard input) and prints the four result lines as the window\n"
+    "shows them. Several files give one block each, headed by the file's name.\n"
+    "\n"
+    "  --groups K       the number of groups, read as the window's field reads it: a whole\n"
+    "                   number, clamped to 2 .. 10; any other text gives 2 (the default)\n"
+    "  --separator C    the files' decimal separator, . or , ; without it each file's is found:\n"
+    "                   . in a comma-separated file, and in a semicolon- or tab-separated one\n"
+    "                   , when a value holds a comma and none a point\n"
+    "  --details        the groups and the table of sums of squares as well, tab-separated\n"
+    "  --json           each file's results, groups and table as one JSON object a line\n"
+    "  --help           this text\n"
+    "  --version        the program's version\n"
+    "\n"
+    "Exit status: 0 when every file was analysed (a warning about single precision goes to\n"
+    "standard error), 1 when a file or its data were refused or the analysis failed (the\n"
+    "window's message goes to standard error), 2 when the command line is wrong.\n";
+
+void Write(std::FILE* stream, std::string_view text) {
+    std::fwrite(text.data(), 1, text.size(), stream);
+}
+
+int UsageError(std::FILE* err, const std::string& problem) {
+    Write(err, "brenvale-cli: " + problem + "\nTry 'brenvale-cli --help'.\n");
+    return ExitUsage;
+}
+
+template <class T> std::string Shortest(T value) {
+    char buffer[64];
+    const auto end = std::to_chars(buffer, buffer + sizeof buffer, value).ptr;
+    return std::string(buffer, end);
+}
+
+// One string from pieces, appended in order. (GCC 12 warns falsely of overlapping copies in
+// chains of operator+ that start with a literal, at -O3.)
+std::string Cat(std::initializer_list<std::string_view> pieces) {
+    std::string text;
+    for (const std::string_view piece : pieces) {
+        text.append(piece);
+    }
+    return text;
+}
+
+// JSON has no infinities or not-a-numbers.
+template <class T> std::string JsonNumber(T value) {
+    return value == value && value - value == 0 ? Shortest(value) : "null";
+}
+
+// The shown interval of a group: half-open, a value on a bound belongs to the group on its right.
+std::string Interval(const TGroupDetails& group) {
+    return Cat({"[", Shortest(group.lower), ", ", Shortest(group.upper), ")"});
+}
+
+int TotalDegrees(const TDispersionDetails& details) {
+    return details.factorDegrees + details.residualDegrees;
+}
+
+} // namespace
+
+TParsed ParseOptions(int argc, char** argv, std::FILE* out, std::FILE* err) {
+    enum Option { Groups = 256, Separator, Details, Json, HelpOption, Version };
+    // A further option is a row here and a case below; an option that makes something of each
+    // run (a report file) appends a TRunConsumer to options.consumers.
+    static const option longOptions[] = {
+        {"groups", required_argument, nullptr, Groups},
+        {"separator", required_argument, nullptr, Separator},
+        {"details", no_argument, nullptr, Details},
+        {"json", no_argument, nullptr, Json},
+        {"help", no_argument, nullptr, HelpOption},
+        {"version", no_argument, nullptr, Version},
+        {nullptr, 0, nullptr, 0},
+    };
+    TParsed parsed;
+    TOptions options;
+    optind = 0; // a fresh scan, also when parsing twice in one process
+    opterr = 0;
+    for (;;) {
+        const int option = getopt_long(argc, argv, ":", longOptions, nullptr);
+        if (option == -1) {
+            break;
+        }
+        // After a fault, the word that held it.
+        const std::string word = optopt != 0 && option == '?'
+                                     ? std::string("-") + static_cast<char>(optopt)
+                                     : std::string(argv[optind - 1]);
+        switch (option) {
+        case Groups:
+            options.groups = optarg;
+            break;
+        case Separator:
+            if (std::string_view(optarg) != "." && std::string_view(optarg) != ",") {
+                parsed.exitStatus = UsageError(
+                    err, "--separator takes . or , (the files' decimal separator), not '" +
+                             std::string(optarg) + "'");
+                return parsed;
+            }
+            options.decimalSeparator = optarg[0];
+            break;
+        case Details:
+            options.details = true;
+            break;
+        case Json:
+            options.json = true;
+            break;
+        case HelpOption:
+            Write(out, Usage);
+            Write(out, "\n");
+            Write(out, Help);
+            return parsed;
+        case Version:
+            Write(out, "brenvale-cli " BRENVALE_VERSION "\n");
+            return parsed;
+        case ':':
+            parsed.exitStatus = UsageError(err, "option '" + word + "' needs a value");
+            return parsed;
+        default:
+            parsed.exitStatus = UsageError(err, "unknown option '" + word + "'");
+            return parsed;
+        }
+    }
+    if (options.details && options.json) {
+        parsed.exitStatus = UsageError(err, "--details and --json do not go together; --json "
+                                            "holds the details already");
+        return parsed;
+    }
+    for (int i = optind; i < argc; ++i) {
+        options.sources.emplace_back(argv[i]);
+    }
+    if (options.sources.empty()) {
+        parsed.exitStatus = UsageError(err, "no data file given (name one, or - for standard "
+                                            "input)");
+        return parsed;
+    }
+    parsed.options = std::move(options);
+    return parsed;
+}
+
+std::string RunText(const TRun& run, bool details) {
+    std::string text;
+    for (const std::string& line : run.lines) {
+        text += line + "\n";
+    }
+    if (!details) {
+        return text;
+    }
+    const TDispersionDetails& d = run.details;
+    text += "\nGroup\tInterval\tn\tMean\n";
+    for (int g = 0; g < d.groupCount; ++g) {
+        const TGroupDetails& group = d.group[static_cast<std::size_t>(g)];
+        text += Cat({std::to_string(g + 1), "\t", Interval(group), "\t", std::to_string(group.n),
+                     "\t", Shortest(group.mean), "\n"});
+    }
+    text += "\nSource\tSum of squares\tDegrees of freedom\tMean square\tRatio\tProbability\n";
+    text += Cat({"Factor\t", Shortest(d.SSF), "\t", std::to_string(d.factorDegrees), "\t",
+                 Shortest(d.factorVariance), "\t", Shortest(d.result.RelationOfDeviations), "\t",
+                 Shortest(run.probability), "\n"});
+    text += Cat({"Residual\t", Shortest(d.SSR), "\t", std::to_string(d.residualDegrees), "\t",
+                 Shortest(d.residualVariance), "\n"});
+    text += Cat({"Total\t", Shortest(d.SST), "\t", std::to_string(TotalDegrees(d)), "\n"});
+    return text;
+}
+
+std::string JsonString(std::string_view text) {
+    std::string json = "\"";
+    for (std::size_t i = 0; i < text.size();) {
+        const std::size_t length = Utf8SequenceLength(text, i);
+        const auto byte = static_cast<unsigned char>(text[i]);
+        if (length == 0) {
+            json += "\\uFFFD";
+            ++i;
+            continue;
+        }
+        if (byte == '"' || byte == '\\') {
+            json += '\\';
+            json += static_cast<char>(byte);
+        } else if (byte == '\n') {
+            json += "\\n";
+        } else if (byte == '\t') {
+            json += "\\t";
+        } else if (byte == '\r') {
+            json += "\\r";
+        } else if (byte < 0x20 || byte == 0x7F) {
+            constexpr std::string_view digits = "0123456789ABCDEF";
+            json += "\\u00";
+            json += digits[byte >> 4];
+            json += digits[byte & 0xF];
+        } else {
+            json.append(text.substr(i, length));
+        }
+        i += length;
+    }
+    return json + "\"";
+}
+
+std::string RunJson(const std::string& source,
+                    const std::optional<std::array<std::string, 2>>& names, const TRun& run) {
+    const TDispersionDetails& d = run.details;
+    const TDispersionResult& r = d.result;
+    std::string json = Cat({"{\"source\":", JsonString(source), ",\"columns\":"});
+    json += names ? Cat({"[", JsonString((*names)[0]), ",", JsonString((*names)[1]), "]"})
+                  : std::string("null");
+    json += Cat({",\"pairs\":", std::to_string(run.PairCount()),
+                 ",\"groupCount\":", std::to_string(run.groupCount), ",\"lines\":["});
+    for (std::size_t line = 0; line < run.lines.size(); ++line) {
+        json += Cat({line > 0 ? "," : "", JsonString(run.lines[line])});
+    }
+    json +=
+        Cat({"],\"indices\":{\"FactorInfluence\":", JsonNumber(r.FactorInfluence),
+             ",\"FactorInfluenceMistake\":", JsonNumber(r.FactorInfluenceMistake),
+             ",\"CasualInfluence\":", JsonNumber(r.CasualInfluence),
+             ",\"RelationOfDeviations\":", JsonNumber(r.RelationOfDeviations), "},\"groups\":["});
+    for (int g = 0; g < d.groupCount; ++g) {
+        const TGroupDetails& group = d.group[static_cast<std::size_t>(g)];
+        json += Cat({g > 0 ? "," : "", "{\"lower\":", JsonNumber(group.lower),
+                     ",\"upper\":", JsonNumber(group.upper), ",\"n\":", std::to_string(group.n),
+                     ",\"mean\":", JsonNumber(group.mean), "}"});
+    }
+    json += Cat({"],\"table\":{\"factor\":{\"sumOfSquares\":",
+                 JsonNumber(d.SSF),
+                 ",\"degreesOfFreedom\":",
+                 std::to_string(d.factorDegrees),
+                 ",\"meanSquare\":",
+                 JsonNumber(d.factorVariance),
+                 ",\"ratio\":",
+                 JsonNumber(r.RelationOfDeviations),
+                 ",\"probability\":",
+                 JsonNumber(run.probability),
+                 "},\"residual\":{\"sumOfSquares\":",
+                 JsonNumber(d.SSR),
+                 ",\"degreesOfFreedom\":",
+                 std::to_string(d.residualDegrees),
+                 ",\"meanSquare\":",
+                 JsonNumber(d.residualVariance),
+                 "},\"total\":{\"sumOfSquares\":",
+                 JsonNumber(d.SST),
+                 ",\"degreesOfFreedom\":",
+                 std::to_string(TotalDegrees(d)),
+                 "}}"});
+    json += Cat({",\"precisionWarning\":",
+                 run.precisionWarning ? JsonString(run.precisionWarningText) : "null"});
+    return json + "}\n";
+}
+
+namespace {
+
+// What one source gives: the text for standard output and for standard error, the run.
+struct TSourceResult {
+    std::string out, err;
+    bool refused = false;
+    std::shared_ptr<const TRun> run;
+};
+
+TSourceResult Process(const TOptions& options, std::size_t index) {
+    TSourceResult result;
+    const std::string& source = options.sources[index];
+    const std::string shownName = source == "-" ? "standard input" : source;
+    const bool several = options.sources.size() > 1;
+    // With several sources, each block is headed by its name and each message names it.
+    const std::string prefix = several ? shownName + ": " : "";
+    if (several && !options.json) {
+        result.out = Cat({index > 0 ? "\n==> " : "==> ", shownName, " <==\n"});
+    }
+    const TFileBytes bytes = source == "-" ? ReadStreamBytes(STDIN_FILENO) : ReadFileBytes(source);
+    const TDataFile file =
+        bytes.Refused() ? TDataFile{} : ReadDataFile(bytes.bytes, options.decimalSeparator);
+    if (bytes.Refused() || file.Refused()) {
+        result.err = Cat({shownName, ": ", bytes.Refused() ? bytes.refusal : file.refusal, "\n"});
+        result.refused = true;
+        return result;
+    }
+    const TDataColumns& columns = file.columns;
+    const std::vector<std::string_view> x(columns.x.begin(), columns.x.end());
+    const std::vector<std::string_view> y(columns.y.begin(), columns.y.end());
+    const TRunOutcome outcome = RunAnalysis(x, y, options.groups, columns.decimalSeparator);
+    if (outcome.status != TRunStatus::Succeeded) {
+        result.err = Cat({prefix, outcome.message, "\n"});
+        result.refused = true;
+        return result;
+    }
+    const TRun& run = *outcome.run;
+    result.out +=
+        options.json ? RunJson(source, columns.names, run) : RunText(run, options.details);
+    if (run.precisionWarning) {
+        result.err = Cat({prefix, run.precisionWarningText, "\n"});
+    }
+    result.run = outcome.run;
+    return result;
+}
+
+// Files are read and analysed side by side, at most this many at once; the blocks are printed
+// in the order of the command line all the same.
+constexpr unsigned MaxWorkers = 8;
+
+} // namespace
+
+int Run(const TOptions& options, std::FILE* out, std::FILE* err) {
+    const std::size_t count = options.sources.size();
+    std::vector<TSourceResult> results(count);
+    std::vector<bool> done(count, false);
+    std::mutex mutex;
+    std::condition_variable ready;
+    std::atomic<std::size_t> next = 0;
+    const auto work = [&] {
+        // The arithmetic settings are a thread's own.
+        ApplyArithmeticSettings();
+        for (std::size_t index; (index = next++) < count;) {
+            TSourceResult result = Process(options, index);
+            const std::lock_guard lock(mutex);
+            results[index] = std::move(result);
+            done[index] = true;
+            ready.notify_all();
+        }
+    };
+    const auto workers =
+        count < 2 ? 0
+                  : std::min<std::size_t>({std::thread::hardware_concurrency(), MaxWorkers, count});
+    std::vector<std::jthread> pool;
+    for (std::size_t w = 0; w < workers; ++w) {
+        pool.emplace_back(work);
+    }
+    if (workers == 0) {
+        work();
+    }
+
+    int status = ExitSucceeded;
+    std::string text;
+    const auto report = [&](const std::string& message) {
+        // Standard output first, so that a terminal shows each message after its block.
+        Write(out, text);
+        text.clear();
+        std::fflush(out);
+        Write(err, message);
+    };
+    for (std::size_t index = 0; index < count; ++index) {
+        TSourceResult result;
+        {
+            std::unique_lock lock(mutex);
+            ready.wait(lock, [&] { return done[index]; });
+            result = std::move(results[index]);
+        }
+        text += result.out;
+        if (!result.err.empty()) {
+            report(result.err);
+        }
+        status = result.refused ? ExitRefused : status;
+        // Whatever else is made of a run is made here, on one thread, in the order of the files.
+        for (const TRunConsumer& consumer :
+             result.run ? options.consumers : std::vector<TRunConsumer>{}) {
+            const std::string problem = consumer(options.sources[index], *result.run);
+            if (!problem.empty()) {
+                report(Cat({count > 1 ? options.sources[index] + ": " : "", problem, "\n"}));
+                status = ExitRefused;
+            }
+        }
+        // Many small blocks, one write for some of them.
+        if (text.size() > 65536) {
+            Write(out, text);
+            text.clear();
+        }
+    }
+    Write(out, text);
+    return status;
+}
+
+} // namespace brenvale::cli

@@ -1,0 +1,59 @@
+// brenvale-cli: the window's GO on data files, without a window. It links the run unit and the
+// data file reader only, so that its numbers are the window's to the bit and its start-up loads
+// no toolkit.
+#pragma once
+
+#include <cstdio>
+#include <functional>
+#include <optional>
+#include <run.h>
+#include <string>
+#include <vector>
+
+namespace brenvale::cli {
+
+inline constexpr int ExitSucceeded = 0;
+inline constexpr int ExitRefused = 1; // a file refused, a GO refused or failed
+inline constexpr int ExitUsage = 2;   // the command line itself is wrong
+
+// What else is done with each successful run, after its lines are printed: the source's name
+// (a file name, or "-" for standard input) and the run. It returns an empty string, or a
+// sentence saying why it could not do its part; that sentence is reported like a refusal.
+// An option that writes a report from the run adds one of these in ParseOptions.
+using TRunConsumer = std::function<std::string(const std::string& source, const TRun& run)>;
+
+struct TOptions {
+    std::string groups = "2";             // the group count's text, read as the window reads it
+    std::optional<char> decimalSeparator; // the files' decimal separator; found when not given
+    bool details = false;
+    bool json = false;
+    std::vector<std::string> sources; // file names; "-" is standard input
+    std::vector<TRunConsumer> consumers;
+};
+
+// The parsed command line, or the exit status when it has already been answered: --help and
+// --version print to out and give ExitSucceeded, a usage error prints to err and gives ExitUsage.
+struct TParsed {
+    std::optional<TOptions> options;
+    int exitStatus = ExitSucceeded;
+};
+TParsed ParseOptions(int argc, char** argv, std::FILE* out, std::FILE* err);
+
+// The text printed for one successful run: its four lines; with details, a blank line, the
+// groups and the table of sums of squares, tab-separated.
+std::string RunText(const TRun& run, bool details);
+
+// One successful run as one JSON object on one line, the source's name and column names with it.
+std::string RunJson(const std::string& source,
+                    const std::optional<std::array<std::string, 2>>& names, const TRun& run);
+
+// Text as a JSON string: quotes, backslashes and control characters escaped, each byte that is
+// not UTF-8 replaced by U+FFFD.
+//   a"b -> "a\"b";  tab -> "\t";  "\xFF" -> "\uFFFD"
+std::string JsonString(std::string_view text);
+
+// Every source in turn: read, run, print. Returns the exit status: ExitRefused when any source
+// was refused or failed, ExitSucceeded otherwise.
+int Run(const TOptions& options, std::FILE* out, std::FILE* err);
+
+} // namespace brenvale::cli

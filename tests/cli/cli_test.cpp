@@ -1,0 +1,375 @@
+// brenvale-cli as a whole process: its standard output, standard error and exit status for data
+// files and command lines, next to the run unit's own lines for the same cells.
+#include <cli.h>
+#include <datafile.h>
+#include <fcntl.h>
+#include <filesystem>
+#include <fstream>
+#include <gtest/gtest.h>
+#include <spawn.h>
+#include <sstream>
+#include <sys/wait.h>
+#include <unistd.h>
+
+extern char** environ;
+
+namespace {
+
+namespace fs = std::filesystem;
+
+struct TProcess {
+    std::string out, err;
+    int status = -1;
+};
+
+std::string Slurp(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+// Files of the cases, in a folder of their own that the program runs in.
+class CliTest : public testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        folder = fs::temp_directory_path() / ("cli_test_" + std::to_string(getpid()));
+        fs::create_directories(folder);
+        Write("first.csv", "1,2\n2,4\n3,3\n4,8\n5,9\n6,7\n");
+        Write("first_semicolon.csv",
+              "\xEF\xBB\xBFx;y\r\n1;2,0\r\n2;4\r\n3;3\r\n4;8\r\n5;9\r\n6;7\r\n");
+        Write("first.tsv", "\"x\"\t\"y\"\n1.0\t2\n2\t4\n3\t3\n4\t8\n5\t9\n6\t7e0\n");
+        std::string many;
+        for (int j = 1; j <= 501; ++j) {
+            many += std::to_string(j) + "," + std::to_string(j * 37 % 101) + "\n";
+        }
+        Write("501.csv", many);
+        Write("bad_cell.csv", "1,2\n2,abc\n");
+        Write("equal_x.csv", "1,2\n1,3\n");
+        Write("ragged.csv", "1,2\n3\n");
+        Write("names_only.csv", "x,y\n");
+        Write("precision.csv", "1,16777218\n2,16777220\n3,16777219\n4,16777224\n5,16777225\n"
+                               "6,16777223\n");
+        Write("k5.csv", "0.5,1\n1.5,2\n2.5,2\n3.5,5\n4.5,4\n5.5,7\n6.5,6\n7.5,9\n8.5,8\n9.5,12\n"
+                        "10.5,10\n11.5,14\n");
+    }
+    static void TearDownTestSuite() { fs::remove_all(folder); }
+    static void Write(const std::string& name, const std::string& bytes) {
+        std::ofstream(folder / name, std::ios::binary) << bytes;
+    }
+
+    // Runs the program in the folder with the arguments, standard input from the bytes.
+    static TProcess Run(const std::vector<std::string>& arguments, const std::string& input = "") {
+        const fs::path in = folder / "stdin", out = folder / "stdout", err = folder / "stderr";
+        std::ofstream(in, std::ios::binary) << input;
+        std::vector<std::string> words = {BRENVALE_CLI};
+        words.insert(words.end(), arguments.begin(), arguments.end());
+        std::vector<char*> argv;
+        for (std::string& word : words) {
+            argv.push_back(word.data());
+        }
+        argv.push_back(nullptr);
+        posix_spawn_file_actions_t actions;
+        posix_spawn_file_actions_init(&actions);
+        posix_spawn_file_actions_addopen(&actions, 0, in.c_str(), O_RDONLY, 0);
+        posix_spawn_file_actions_addopen(&actions, 1, out.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
+                                         0600);
+        posix_spawn_file_actions_addopen(&actions, 2, err.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
+                                         0600);
+        posix_spawn_file_actions_addchdir_np(&actions, folder.c_str());
+        TProcess process;
+        pid_t pid = 0;
+        int status = 0;
+        if (posix_spawn(&pid, BRENVALE_CLI, &actions, nullptr, argv.data(), environ) == 0 &&
+            waitpid(pid, &status, 0) == pid && WIFEXITED(status)) {
+            process.status = WEXITSTATUS(status);
+        }
+        posix_spawn_file_actions_destroy(&actions);
+        process.out = Slurp(out);
+        process.err = Slurp(err);
+        return process;
+    }
+
+    // The run unit's four lines for the file's cells, as the window shows them.
+    static std::string UnitLines(const std::string& name, const std::string& groups) {
+        const brenvale::TDataFile file =
+            brenvale::ReadDataFile(brenvale::ReadFileBytes((folder / name).string()).bytes);
+        const std::vector<std::string_view> x(file.columns.x.begin(), file.columns.x.end());
+        const std::vector<std::string_view> y(file.columns.y.begin(), file.columns.y.end());
+        const auto outcome = brenvale::RunAnalysis(x, y, groups, file.columns.decimalSeparator);
+        return outcome.run ? brenvale::cli::RunText(*outcome.run, false) : outcome.message;
+    }
+
+    static fs::path folder;
+};
+fs::path CliTest::folder;
+
+const std::string FirstExample = "Factor influence :  0.904\n"
+                                 "Factor influence mistake :  0.024\n"
+                                 "Casual influence :  0.096\n"
+                                 "Relation of deviathes : 37.500\n";
+
+struct TCase {
+    const char* name;
+    std::vector<std::string> arguments;
+    std::string input; // standard input
+    std::string out;   // "" for nothing; a case with unitLines compares with the run unit instead
+    std::string err;
+    int status;
+};
+
+void PrintTo(const TCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
+class CliCases : public CliTest, public testing::WithParamInterface<TCase> {};
+
+TEST_P(CliCases, PrintsAndExits) {
+    const TCase& c = GetParam();
+    const TProcess process = Run(c.arguments, c.input);
+    EXPECT_EQ(process.out, c.out);
+    EXPECT_EQ(process.err, c.err);
+    EXPECT_EQ(process.status, c.status);
+}
+
+const std::string Usage = "\nTry 'brenvale-cli --help'.\n";
+
+INSTANTIATE_TEST_SUITE_P(
+    Cli, CliCases,
+    testing::Values(
+        TCase{"first_example", {"first.csv"}, "", FirstExample, "", 0},
+        TCase{"first_example_groups_2", {"--groups", "2", "first.csv"}, "", FirstExample, "", 0},
+        TCase{"first_example_groups_text", {"--groups=abc", "first.csv"}, "", FirstExample, "", 0},
+        TCase{"semicolons_decimal_comma_names", {"first_semicolon.csv"}, "", FirstExample, "", 0},
+        TCase{"tabs_quoted_names", {"first.tsv"}, "", FirstExample, "", 0},
+        TCase{"standard_input", {"-"}, "1\t2\n2\t4\n3\t3\n4\t8\n5\t9\n6\t7\n", FirstExample, "", 0},
+        TCase{"separator_given",
+              {"--separator", ",", "-"},
+              "1;2\n2;4\n3;3\n4;8\n5;9\n6;7,0\n",
+              FirstExample,
+              "",
+              0},
+        TCase{"separator_given_differs",
+              {"--separator", ".", "-"},
+              "1;2\n2;4\n3;3,0\n",
+              "",
+              "'3,0' is not a valid floating point value.\n",
+              1},
+        TCase{"more_than_500",
+              {"501.csv"},
+              "",
+              "",
+              "More than 500 pair of values! Turn to creator of this programm, please.\n",
+              1},
+        TCase{"bad_cell",
+              {"bad_cell.csv"},
+              "",
+              "",
+              "'abc' is not a valid floating point value.\n",
+              1},
+        TCase{"analysis_fails", {"equal_x.csv"}, "", "", "Invalid floating point operation.\n", 1},
+        TCase{"ragged",
+              {"ragged.csv"},
+              "",
+              "",
+              "ragged.csv: Line 2 has 1 cell, but line 1 has 2; every line needs as many.\n",
+              1},
+        TCase{"names_only_stdin",
+              {"-"},
+              "x,y\n",
+              "",
+              "standard input: The file holds only the column names of line 1, no values.\n",
+              1},
+        TCase{"missing_file",
+              {"missing.csv"},
+              "",
+              "",
+              "missing.csv: The file cannot be opened: No such file or directory.\n",
+              1},
+        TCase{"folder", {"."}, "", "", ".: This is a folder, not a data file.\n", 1},
+        TCase{"precision_warning",
+              {"precision.csv"},
+              "",
+              "Factor influence :  0.667\nFactor influence mistake :  0.083\n"
+              "Casual influence :  0.111\nRelation of deviathes : 24.000\n",
+              "Stored in single precision, the values lost digits that change the result. From "
+              "the values as typed: Factor influence :  0.904; Factor influence mistake :  0.024; "
+              "Casual influence :  0.096; Relation of deviathes : 37.500.\n",
+              0},
+        TCase{"several_files",
+              {"first.csv", "ragged.csv", "first.tsv"},
+              "",
+              "==> first.csv <==\n" + FirstExample + "\n==> ragged.csv <==\n\n==> first.tsv <==\n" +
+                  FirstExample,
+              "ragged.csv: Line 2 has 1 cell, but line 1 has 2; every line needs as many.\n",
+              1},
+        TCase{"several_messages_name_their_file",
+              {"bad_cell.csv", "-"},
+              "x,y\n1,2\n2,4\n3,3\n4,8\n5,9\n6,7\n",
+              "==> bad_cell.csv <==\n\n==> standard input <==\n" + FirstExample,
+              "bad_cell.csv: 'abc' is not a valid floating point value.\n",
+              1},
+        TCase{"version", {"--version"}, "", "brenvale-cli 0.5\n", "", 0},
+        TCase{"no_file",
+              {},
+              "",
+              "",
+              "brenvale-cli: no data file given (name one, or - for standard input)" + Usage,
+              2},
+        TCase{"unknown_option",
+              {"--bogus", "first.csv"},
+              "",
+              "",
+              "brenvale-cli: unknown option '--bogus'" + Usage,
+              2},
+        TCase{"unknown_short_option",
+              {"-x", "first.csv"},
+              "",
+              "",
+              "brenvale-cli: unknown option '-x'" + Usage,
+              2},
+        TCase{"groups_without_value",
+              {"first.csv", "--groups"},
+              "",
+              "",
+              "brenvale-cli: option '--groups' needs a value" + Usage,
+              2},
+        TCase{"bad_separator",
+              {"--separator", ";", "first.csv"},
+              "",
+              "",
+              "brenvale-cli: --separator takes . or , (the files' decimal separator), not ';'" +
+                  Usage,
+              2},
+        TCase{"details_and_json",
+              {"--details", "--json", "first.csv"},
+              "",
+              "",
+              "brenvale-cli: --details and --json do not go together; --json holds the details "
+              "already" +
+                  Usage,
+              2}),
+    [](const testing::TestParamInfo<TCase>& info) { return std::string(info.param.name); });
+
+// The group count as the window's field reads it: clamped, and 2 for what is no whole number.
+struct TGroupsCase {
+    const char* name;
+    std::string groups;
+    std::string same; // the group count text the window analyses with
+};
+
+class CliGroups : public CliTest, public testing::WithParamInterface<TGroupsCase> {};
+
+TEST_P(CliGroups, AreTheWindowsGroups) {
+    const TProcess process = Run({"--groups", GetParam().groups, "k5.csv"});
+    EXPECT_EQ(process.status, 0) << process.err;
+    EXPECT_EQ(process.out, UnitLines("k5.csv", GetParam().same));
+    EXPECT_NE(process.out, UnitLines("k5.csv", GetParam().same == "2" ? "3" : "2"));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cli, CliGroups,
+    testing::Values(TGroupsCase{"five", "5", "5"}, TGroupsCase{"above_ten", "25", "10"},
+                    TGroupsCase{"below_two", "-3", "2"}, TGroupsCase{"blanks_and_sign", " +4", "4"},
+                    TGroupsCase{"decimal", "3.5", "2"}, TGroupsCase{"empty", "", "2"}),
+    [](const testing::TestParamInfo<TGroupsCase>& info) { return std::string(info.param.name); });
+
+// Files are read side by side; blocks and messages still come in the order of the command line.
+TEST_F(CliTest, ManyFilesInTheirOrder) {
+    const std::array<std::string, 3> names = {"first.csv", "bad_cell.csv", "k5.csv"};
+    std::vector<std::string> arguments;
+    std::string out, err;
+    for (int f = 0; f < 60; ++f) {
+        const std::string& name = names[static_cast<std::size_t>(f * 7 % 3)];
+        arguments.push_back(name);
+        out += (f > 0 ? "\n==> " : "==> ") + name + " <==\n";
+        if (name == "bad_cell.csv") {
+            err += name + ": 'abc' is not a valid floating point value.\n";
+        } else {
+            out += UnitLines(name, "2");
+        }
+    }
+    const TProcess process = Run(arguments);
+    EXPECT_EQ(process.out, out);
+    EXPECT_EQ(process.err, err);
+    EXPECT_EQ(process.status, 1);
+}
+
+TEST_F(CliTest, DetailsAddGroupsAndTable) {
+    const TProcess process = Run({"--details", "first.csv"});
+    EXPECT_EQ(process.status, 0);
+    const std::string groups = "\nGroup\tInterval\tn\tMean\n";
+    const std::string table =
+        "\nSource\tSum of squares\tDegrees of freedom\tMean square\tRatio\tProbability\n";
+    ASSERT_TRUE(process.out.starts_with(FirstExample + groups)) << process.out;
+    const std::size_t tableAt = process.out.find(table);
+    ASSERT_NE(tableAt, std::string::npos);
+    // x = 1 .. 3 and 4 .. 6: y means 3 and 8 around 5.5, so SSF = 6 * 2.5^2 and SSR = 2 + 2.
+    const std::string groupRows = process.out.substr(FirstExample.size() + groups.size(),
+                                                     tableAt - FirstExample.size() - groups.size());
+    EXPECT_TRUE(groupRows.starts_with("1\t[1, ")) << groupRows;
+    EXPECT_TRUE(groupRows.ends_with(")\t3\t8\n")) << groupRows;
+    EXPECT_NE(groupRows.find(")\t3\t3\n2\t["), std::string::npos) << groupRows;
+    const std::string tableRows = process.out.substr(tableAt + table.size());
+    EXPECT_TRUE(tableRows.starts_with("Factor\t37.5\t1\t37.5\t37.5\t0.00360")) << tableRows;
+    EXPECT_TRUE(tableRows.ends_with("\nResidual\t4\t4\t1\nTotal\t41.5\t5\n")) << tableRows;
+}
+
+TEST_F(CliTest, JsonHoldsTheSameAsOneObjectALine) {
+    Write("we\"ird\xFF.csv", "1,2\n2,4\n3,3\n4,8\n5,9\n6,7\n");
+    const TProcess process = Run({"--json", "first_semicolon.csv", "we\"ird\xFF.csv"});
+    EXPECT_EQ(process.status, 0);
+    EXPECT_EQ(process.err, "");
+    const std::size_t end = process.out.find('\n');
+    ASSERT_NE(end, std::string::npos);
+    const std::string first = process.out.substr(0, end);
+    const std::string second = process.out.substr(end + 1);
+    EXPECT_TRUE(first.starts_with("{\"source\":\"first_semicolon.csv\",\"columns\":[\"x\",\"y\"],"
+                                  "\"pairs\":6,\"groupCount\":2,\"lines\":[\"Factor influence :  "
+                                  "0.904\",\"Factor influence mistake :  0.024\",\"Casual "
+                                  "influence :  0.096\",\"Relation of deviathes : 37.500\"],"))
+        << first;
+    EXPECT_NE(first.find("\"RelationOfDeviations\":37.5}"), std::string::npos);
+    EXPECT_NE(first.find("\"residual\":{\"sumOfSquares\":4,\"degreesOfFreedom\":4,"
+                         "\"meanSquare\":1},\"total\":{\"sumOfSquares\":41.5,"
+                         "\"degreesOfFreedom\":5}}"),
+              std::string::npos)
+        << first;
+    EXPECT_TRUE(first.ends_with(",\"precisionWarning\":null}")) << first;
+    EXPECT_TRUE(second.starts_with("{\"source\":\"we\\\"ird\\uFFFD.csv\",\"columns\":null,"))
+        << second;
+    EXPECT_TRUE(second.ends_with("}\n"));
+}
+
+TEST_F(CliTest, HelpNamesEveryOptionAndTheExitStatuses) {
+    const TProcess process = Run({"--help"});
+    EXPECT_EQ(process.status, 0);
+    EXPECT_EQ(process.err, "");
+    EXPECT_TRUE(process.out.starts_with("Usage: brenvale-cli ")) << process.out;
+    for (const char* option : {"--groups K", "--separator C", "--details", "--json", "--help",
+                               "--version", "Exit status: 0"}) {
+        EXPECT_NE(process.out.find(option), std::string::npos) << option;
+    }
+}
+
+struct TJsonStringCase {
+    std::string text, json;
+};
+
+class JsonString : public testing::TestWithParam<TJsonStringCase> {};
+
+TEST_P(JsonString, EscapesAndReplaces) {
+    EXPECT_EQ(brenvale::cli::JsonString(GetParam().text), GetParam().json);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cli, JsonString,
+    testing::Values(TJsonStringCase{"plain", "\"plain\""},
+                    TJsonStringCase{"a\"b\\c", "\"a\\\"b\\\\c\""},
+                    TJsonStringCase{"\t\n\r", "\"\\t\\n\\r\""},
+                    TJsonStringCase{std::string("\0\x1F\x7F", 3), "\"\\u0000\\u001F\\u007F\""},
+                    TJsonStringCase{"\xC3\xA9\xE2\x80\xA8", "\"\xC3\xA9\xE2\x80\xA8\""},
+                    TJsonStringCase{"a\xFF\xC3", "\"a\\uFFFD\\uFFFD\""},
+                    TJsonStringCase{"", "\"\""}));
+
+} // namespace
