@@ -13,6 +13,7 @@
 #include <QGuiApplication>
 #include <QMenu>
 #include <QPainter>
+#include <QStyle>
 #include <QToolButton>
 #include <run.h>
 #include <shell.h>
@@ -86,6 +87,9 @@ TForm1::TForm1(QWidget* parent) : QWidget(parent) {
     brenvale::ConnectHandler(ui.Button1, &QPushButton::clicked, this, &TForm1::Button1Click);
     brenvale::ConnectHandler(ui.Button2, &QPushButton::clicked, this, &TForm1::Button2Click);
 
+    // In the frame's top right corner, above the first result line, so that it moves nothing.
+    ui.PrecisionWarning->setPixmap(style()->standardIcon(QStyle::SP_MessageBoxWarning).pixmap(16));
+    ui.PrecisionWarning->hide();
     const std::array<QLabel*, 4> lines = {ui.Label4, ui.Label5, ui.Label6, ui.Label7};
     for (std::size_t line = 0; line < lines.size(); ++line) {
         lines[line]->setAccessibleName(ResultName(line));
@@ -177,6 +181,10 @@ void TForm1::ShowRun(std::shared_ptr<const brenvale::TRun> run) {
     const QString toolTip = RatioToolTip(*run);
     ui.Label7->setToolTip(toolTip);
     ui.Label7->setAccessibleDescription(toolTip);
+    const QString warning = Text(run->precisionWarningText);
+    ui.PrecisionWarning->setToolTip(warning);
+    ui.PrecisionWarning->setAccessibleDescription(warning);
+    ui.PrecisionWarning->setVisible(run->precisionWarning);
     run_ = std::move(run);
     DetailsWindow1->SetRun(run_);
     for (QAction* action : {ShowDetails1, CopyResults1, SaveReport1, SaveData1, Print1}) {

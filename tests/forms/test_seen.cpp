@@ -4,6 +4,7 @@
 #include "window_test.h"
 
 #include <analysis.h>
+#include <QAccessible>
 #include <QClipboard>
 #include <QDropEvent>
 #include <QGuiApplication>
@@ -59,6 +60,8 @@ private slots:
     void resultsShownWhole_data();
     void resultsShownWhole();
     void resultsBackToTheDesignedSize();
+    void precisionWarning_data();
+    void precisionWarning();
 };
 
 void TestSeen::oneDisplayedLineAValue_data() {
@@ -299,6 +302,70 @@ void TestSeen::resultsBackToTheDesignedSize() {
         QVERIFY(!label->wordWrap());
         QCOMPARE(label->size(), label->sizeHint());
         QCOMPARE(label->height(), 22);
+    }
+}
+
+void TestSeen::precisionWarning_data() {
+    QTest::addColumn<QStringList>("y");
+    QTest::addColumn<bool>("warns");
+    QTest::addColumn<QStringList>("reference");
+    QTest::newRow("seven leading digits lost in singles")
+        << Split("2000001.1 2000001.3 2000001.2 2000001.9 2000002.1 2000001.8") << true
+        << QStringList{"Factor influence :  0.924", "Relation of deviathes : 48.400"};
+    QTest::newRow("seven other leading digits")
+        << Split("5555555.25 5555555.5 5555555.75 5555556.5 5555556.75 5555557") << true
+        << QStringList{"Factor influence :  0.904", "Relation of deviathes : 37.500"};
+    QTest::newRow("plain") << Split("2 4 3 8 9 7") << false << QStringList();
+    QTest::newRow("four significant digits")
+        << Split("20.01 20.03 20.02 20.09 20.11 20.08") << false << QStringList();
+}
+
+// x = 1 ... 6 in two groups, after a run that warned: the sign shows only with a warning, and
+// tells what the values as typed give; the results shown stay the exact ones.
+void TestSeen::precisionWarning() {
+    QFETCH(QStringList, y);
+    QFETCH(bool, warns);
+    QFETCH(QStringList, reference);
+    const QStringList x = Split("1 2 3 4 5 6");
+    auto* sign = Control<QLabel>("PrecisionWarning");
+    QVERIFY(!sign->isVisible());
+    TypeLines(Memo(1), x);
+    TypeLines(Memo(2), Split("2000001.1 2000001.3 2000001.2 2000001.9 2000002.1 2000001.8"));
+    QVERIFY(!ClickGo().shown);
+    QVERIFY(sign->isVisible());
+
+    Paste(Memo(2), y.join(QLatin1Char('\n')));
+    const TSeenBox box = ClickGo();
+    QVERIFY2(!box.shown, qPrintable(box.text));
+    QCOMPARE(Results(), ExpectedResults(x, y, 2));
+    QCOMPARE(sign->isVisible(), warns);
+    if (!warns) {
+        return;
+    }
+    // A screen reader finds it among the window's elements, by its name.
+    QAccessibleInterface* window = QAccessible::queryAccessibleInterface(Form1);
+    QAccessibleInterface* found = nullptr;
+    for (int i = 0; i < window->childCount(); ++i) {
+        if (window->child(i)->text(QAccessible::Name) == QLatin1String("Precision warning")) {
+            found = window->child(i);
+        }
+    }
+    QVERIFY(found != nullptr);
+    QCOMPARE(found->object(), sign);
+    QCOMPARE(found->text(QAccessible::Description), sign->toolTip());
+    QVERIFY(sign->toolTip().startsWith(QStringLiteral("Stored in single precision")));
+    for (const QString& line : reference) {
+        QVERIFY2(sign->toolTip().contains(line), qPrintable(sign->toolTip()));
+    }
+    QVERIFY(!sign->pixmap().isNull());
+    // Inside the frame, clear of every result line and every other control.
+    const auto* frame = Control<QFrame>("Bevel1");
+    QVERIFY(frame->contentsRect().translated(frame->pos()).contains(sign->geometry()));
+    for (const QWidget* control : Form1->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+        if (control != sign && control != frame && control->isVisible()) {
+            QVERIFY2(!control->geometry().intersects(sign->geometry()),
+                     qPrintable(control->objectName()));
+        }
     }
 }
 
