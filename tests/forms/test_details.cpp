@@ -447,8 +447,9 @@ void TestDetails::buttonInsideTheFrame() {
     for (const auto& [x, y] :
          {std::pair{"1 2 3 4 5 6", "2 4 3 8 9 7"}, std::pair{"1 2 3 4", "0 0.001 1000 1000.001"}}) {
         Go(Split(x), Split(y), QStringLiteral("2"));
-        for (const char* name : {"Label4", "Label5", "Label6", "Label7", "Memo1", "Memo2",
-                                 "SpinEdit1", "Button1", "Button2", "Label1", "Label2", "Label3"}) {
+        for (const char* name :
+             {"Label4", "Label5", "Label6", "Label7", "Memo1", "Memo2", "SpinEdit1", "Button1",
+              "Button2", "Label1", "Label2", "Label3", "PrecisionWarning"}) {
             QVERIFY2(!Control<QWidget>(name)->geometry().intersects(button), name);
         }
         QCOMPARE(DetailsButton()->geometry(), button);
