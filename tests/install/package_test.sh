@@ -15,6 +15,7 @@ deb=$(ls "$work"/out/*.deb)
 contents=$(dpkg-deb -c "$deb")
 icons=./usr/share/icons/hicolor
 for path in ./usr/bin/Brenvale \
+            ./usr/bin/brenvale-cli \
             ./usr/share/applications/org.example.brenvale.desktop \
             ./usr/share/metainfo/org.example.brenvale.metainfo.xml \
             ./usr/share/doc/brenvale/copyright \
@@ -63,8 +64,14 @@ done
 
 shown=$(QT_QPA_PLATFORM=offscreen LD_PRELOAD="$driver" "$work/root/usr/bin/Brenvale")
 # The running program names the installed desktop entry, whose icon the desktop then shows. The
-# result lines, which the test's pass pattern reads, are printed only once this holds.
+# result lines, which the test's pass pattern reads, are printed only once this and the command
+# line's check hold.
 entry=$(sed -n 's/^Desktop entry: //p' <<<"$shown")
 [ -f "$work/root/usr/share/applications/$entry.desktop" ] ||
     { echo "the program names no installed desktop entry: '$entry'"; exit 1; }
+# The packaged command line gives the window's four lines for the same pairs.
+printf '1,2\n2,4\n3,3\n4,8\n5,9\n6,7\n' >"$work/pairs.csv"
+printed=$("$work/root/usr/bin/brenvale-cli" --groups 2 "$work/pairs.csv")
+[ "$printed" = "$(sed -n 1,4p <<<"$shown")" ] ||
+    { echo "brenvale-cli printed other lines than the window:"; echo "$printed"; exit 1; }
 echo "$shown"
