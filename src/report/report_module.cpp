@@ -5,6 +5,7 @@
 
 #include <cstdlib>
 #include <cstring>
+#include <memory>
 #include <QGuiApplication>
 #include <type_traits>
 
@@ -16,14 +17,15 @@ BrenvaleWriteReport(const brenvale::TRun* run, const char* path, char decimalSep
         // what fails is reported through the return value.
         qInstallMessageHandler([](QtMsgType, const QMessageLogContext&, const QString&) {});
         // Fonts and painting need the application; the offscreen platform needs no display.
-        // It lives until the process ends, as the loading program's own objects do.
+        // It lives until the process ends and is destroyed then, before Qt's own globals, so
+        // that its font database gives back what it holds.
         static int argc = 3;
         static char name[] = "brenvale-cli";
         static char option[] = "-platform";
         static char platform[] = "offscreen";
         static char* argv[] = {name, option, platform, nullptr};
-        static QGuiApplication* application = new QGuiApplication(argc, argv);
-        (void)application;
+        static const std::unique_ptr<QGuiApplication> application =
+            std::make_unique<QGuiApplication>(argc, argv);
     }
     const QString failure = brenvale::SaveReport(QString::fromLocal8Bit(path), *run,
                                                  {QDateTime::currentDateTime(), decimalSeparator});
