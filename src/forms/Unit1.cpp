@@ -2,11 +2,12 @@
 
 #include "about.h"
 #include "DataIn.h"
-#include "DetailsPopup.h"
+#include "DetailsWindow.h"
 #include "ResultLine.h"
 
 #include <analysis.h>
 #include <array>
+#include <numbers.h>
 #include <QAction>
 #include <QClipboard>
 #include <QContextMenuEvent>
@@ -18,10 +19,11 @@
 #include <QKeyEvent>
 #include <QMenu>
 #include <QMimeData>
-#include <QMouseEvent>
+#include <QPainter>
 #include <QStyle>
 #include <QTextCursor>
 #include <QTextDocument>
+#include <QToolButton>
 #include <QToolTip>
 #include <QUrl>
 #include <run.h>
@@ -61,6 +63,25 @@ QString RatioToolTip(const brenvale::TRun& run) {
              ProbabilityText(run.probability));
 }
 
+// The details button's picture: points in two groups, each with its mean.
+QIcon DetailsIcon() {
+    QPixmap picture(16, 16);
+    picture.fill(Qt::transparent);
+    QPainter painter(&picture);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(QColor(0xd0, 0x20, 0x20));
+    painter.drawRect(QRectF(0.5, 9.5, 6.5, 2));
+    painter.drawRect(QRectF(9, 3.5, 6.5, 2));
+    painter.setBrush(QColor(0x1f, 0x4e, 0xc8));
+    for (const QPointF p : {QPointF(1.8, 13.5), QPointF(3.8, 7.6), QPointF(5.8, 13),
+                            QPointF(10.2, 1.8), QPointF(12.2, 8), QPointF(14.2, 2)}) {
+        painter.drawEllipse(p, 1.7, 1.7);
+    }
+    painter.end();
+    return QIcon(picture);
+}
+
 } // namespace
 
 TForm1::TForm1(QWidget* parent) : QWidget(parent) {
@@ -84,24 +105,43 @@ TForm1::TForm1(QWidget* parent) : QWidget(parent) {
     for (std::size_t line = 0; line < lines.size(); ++line) {
         lines[line]->setAccessibleName(ResultName(line));
     }
-    DetailsPopup1 = new TDetailsPopup(this);
-    ui.Bevel1->installEventFilter(this);
-    for (QLabel* label : lines) {
-        label->installEventFilter(this);
-    }
+    DetailsWindow1 = new TDetailsWindow(this);
     // Window-wide shortcuts keep the results within reach of the keyboard without a tab stop of
-    // their own; both stay disabled until a run has succeeded.
-    ShowDetails1 = new QAction(QStringLiteral("Show details"), this);
+    // their own; all stay disabled until a run has succeeded.
+    ShowDetails1 = new QAction(DetailsIcon(), QStringLiteral("Show details"), this);
     ShowDetails1->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_D));
+    ShowDetails1->setToolTip(QStringLiteral("Show details (Ctrl+D)"));
     CopyResults1 = new QAction(QStringLiteral("Copy results"), this);
     CopyResults1->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_C));
-    for (QAction* action : {ShowDetails1, CopyResults1}) {
+    SaveReport1 = new QAction(QStringLiteral("Save report…"), this);
+    SaveReport1->setShortcut(QKeySequence::Save);
+    SaveData1 = new QAction(QStringLiteral("Save data…"), this);
+    Print1 = new QAction(QStringLiteral("Print…"), this);
+    Print1->setShortcut(QKeySequence::Print);
+    for (QAction* action : {ShowDetails1, CopyResults1, SaveReport1, SaveData1, Print1}) {
         action->setShortcutContext(Qt::WindowShortcut);
         action->setEnabled(false);
         addAction(action);
     }
     brenvale::ConnectHandler(ShowDetails1, &QAction::triggered, this, &TForm1::ShowDetailsClick);
     brenvale::ConnectHandler(CopyResults1, &QAction::triggered, this, &TForm1::CopyResultsClick);
+    brenvale::ConnectHandler(SaveReport1, &QAction::triggered, DetailsWindow1,
+                             &TDetailsWindow::SaveReportClick);
+    brenvale::ConnectHandler(SaveData1, &QAction::triggered, DetailsWindow1,
+                             &TDetailsWindow::SaveDataClick);
+    brenvale::ConnectHandler(Print1, &QAction::triggered, DetailsWindow1,
+                             &TDetailsWindow::PrintClick);
+
+    // In the frame's top left corner, above the first result line: clear of every line's area,
+    // however a long line is drawn, and of the top right corner's precision warning. Out of the
+    // tab order, which stays the designed one; Ctrl+D and the menu reach it from the keyboard.
+    ToolButton1 = new QToolButton(this);
+    ToolButton1->setObjectName(QStringLiteral("ToolButton1"));
+    ToolButton1->setDefaultAction(ShowDetails1);
+    ToolButton1->setAccessibleName(ShowDetails1->text());
+    ToolButton1->setFocusPolicy(Qt::NoFocus);
+    const QRect frame = ui.Bevel1->geometry();
+    ToolButton1->setGeometry(frame.left() + 2, frame.top() + 1, 16, 16);
 
     setAcceptDrops(true);
     for (TValueMemo* memo : {ui.Memo1, ui.Memo2}) {
@@ -152,28 +192,6 @@ bool TForm1::eventFilter(QObject* watched, QEvent* event) {
             }
         }
     }
-    if (InResults(watched)) {
-        switch (event->type()) {
-        case QEvent::Enter:
-            if (isEnabled() && run_ && !DetailsPopup1->isVisible()) {
-                DetailsPopup1->ShowBeside(ui.Bevel1);
-            }
-            break;
-        case QEvent::Leave:
-            // Moving from the frame onto a line inside it leaves the one before it enters the
-            // other; only once both have been delivered does it show whether the mouse has gone.
-            QMetaObject::invokeMethod(
-                this, [this] { HideDetailsUnlessHovered(); }, Qt::QueuedConnection);
-            break;
-        case QEvent::MouseButtonRelease:
-            if (static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) {
-                ShowDetailsClick();
-            }
-            break;
-        default:
-            break;
-        }
-    }
     return QWidget::eventFilter(watched, event);
 }
 
@@ -186,6 +204,10 @@ void TForm1::contextMenuEvent(QContextMenuEvent* event) {
     QMenu menu(this);
     menu.addAction(ShowDetails1);
     menu.addAction(CopyResults1);
+    menu.addSeparator();
+    menu.addAction(SaveReport1);
+    menu.addAction(SaveData1);
+    menu.addAction(Print1);
     menu.exec(byKeyboard ? ui.Bevel1->mapToGlobal(QPoint(8, 8)) : event->globalPos());
 }
 
@@ -342,23 +364,6 @@ void TForm1::OpenDataClick() {
     }
 }
 
-bool TForm1::InResults(const QObject* object) const {
-    return object == ui.Bevel1 || object == ui.Label4 || object == ui.Label5 ||
-           object == ui.Label6 || object == ui.Label7;
-}
-
-void TForm1::HideDetailsUnlessHovered() {
-    for (const QWidget* widget :
-         {static_cast<QWidget*>(ui.Bevel1), static_cast<QWidget*>(ui.Label4),
-          static_cast<QWidget*>(ui.Label5), static_cast<QWidget*>(ui.Label6),
-          static_cast<QWidget*>(ui.Label7)}) {
-        if (widget->underMouse()) {
-            return;
-        }
-    }
-    DetailsPopup1->hide();
-}
-
 void TForm1::Button1Click() {
     const QByteArray text1 = FieldText(*ui.Memo1);
     const QByteArray text2 = FieldText(*ui.Memo2);
@@ -368,6 +373,7 @@ void TForm1::Button1Click() {
         brenvale::SplitLines({text2.constData(), static_cast<std::size_t>(text2.size())});
     const brenvale::TRunOutcome outcome = brenvale::RunAnalysis(
         lines1, lines2, ui.SpinEdit1->text().toStdString(), brenvale::DecimalSeparator());
+    DetailsWindow1->NoteOutcome(outcome.status, outcome.message);
     if (outcome.status == brenvale::TRunStatus::Refused) {
         brenvale::ShowMessage(Text(outcome.message));
         return;
@@ -395,9 +401,10 @@ void TForm1::ShowRun(std::shared_ptr<const brenvale::TRun> run) {
     ui.PrecisionWarning->setAccessibleDescription(warning);
     ui.PrecisionWarning->setVisible(run->precisionWarning);
     run_ = std::move(run);
-    DetailsPopup1->SetRun(run_);
-    ShowDetails1->setEnabled(true);
-    CopyResults1->setEnabled(true);
+    DetailsWindow1->SetRun(run_);
+    for (QAction* action : {ShowDetails1, CopyResults1, SaveReport1, SaveData1, Print1}) {
+        action->setEnabled(true);
+    }
 }
 
 QRect TForm1::ResultArea(std::size_t line) const {
@@ -423,22 +430,13 @@ void TForm1::Button2Click() {
 
 void TForm1::ShowDetailsClick() {
     if (isEnabled() && run_) {
-        DetailsPopup1->ShowBeside(ui.Bevel1);
+        DetailsWindow1->ShowDetails();
     }
 }
 
 void TForm1::CopyResultsClick() {
-    if (!run_) {
-        return;
+    if (run_) {
+        QGuiApplication::clipboard()->setText(
+            brenvale::ResultsCopyText(*run_, brenvale::DecimalSeparator()));
     }
-    QStringList rows;
-    for (std::size_t line = 0; line < run_->values.size(); ++line) {
-        rows << ResultName(line) + QLatin1Char('\t') + Text(run_->values[line]);
-    }
-    rows << QStringLiteral("Factor degrees of freedom\t%1").arg(run_->details.factorDegrees)
-         << QStringLiteral("Residual degrees of freedom\t%1").arg(run_->details.residualDegrees)
-         // A number, not the tooltip's "< 0.0001", so that the cell can be computed with.
-         << QStringLiteral("Probability by chance\t%1")
-                .arg(QString::number(run_->probability, 'g', 4));
-    QGuiApplication::clipboard()->setText(rows.join(QLatin1Char('\n')));
 }

@@ -10,7 +10,8 @@
 #include <run.h>
 
 class QAction;
-class TDetailsPopup;
+class QToolButton;
+class TDetailsWindow;
 struct TColumnsText;
 
 class TForm1 : public QWidget {
@@ -43,10 +44,11 @@ private:
     QRect ResultArea(std::size_t line) const;
     // "About...": shows the About window, then disables this window until its "OK".
     void Button2Click();
-    // "Show details": the pairs, bounds and groups of the last successful run, beside the window.
+    // "Show details": the details window of the last successful run, opened or brought forward.
     void ShowDetailsClick();
     // "Copy results": the result lines, the degrees of freedom and the probability, as
-    // tab-separated rows that a spreadsheet pastes into cells.
+    // tab-separated rows in the regional decimal separator, which a spreadsheet of the same
+    // region pastes into cells as numbers.
     void CopyResultsClick();
     // Text pasted or dropped into a value field: two columns fill both fields; anything else is
     // left to the field.
@@ -61,16 +63,18 @@ private:
     void ShowFieldMenu(TValueMemo* memo, const QPoint& position);
     // "Open data…": the standard file dialog, then OpenDataFile.
     void OpenDataClick();
-    // The results frame and the result lines in it, where hovering shows the details.
-    bool InResults(const QObject* object) const;
-    void HideDetailsUnlessHovered();
 
     Ui::TForm1 ui;
     // The last successful run, which every view reads; a refused or failed GO leaves it.
     std::shared_ptr<const brenvale::TRun> run_;
-    TDetailsPopup* DetailsPopup1 = nullptr;
+    TDetailsWindow* DetailsWindow1 = nullptr;
+    // Inside the results frame at its top left: the visible way to the details.
+    QToolButton* ToolButton1 = nullptr;
     QAction* ShowDetails1 = nullptr;
     QAction* CopyResults1 = nullptr;
+    QAction* SaveReport1 = nullptr;
+    QAction* SaveData1 = nullptr;
+    QAction* Print1 = nullptr;
     // Where the last two-field fill stands in each field's history: QTextDocument's undo index
     // before and after it. None once the two histories no longer meet there.
     struct TPairedStep {
