@@ -87,6 +87,24 @@ void OneFile(benchmark::State& state) {
 }
 BENCHMARK(OneFile)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(50);
 
+// The same run writing its report: only this loads the report module and Qt.
+void OneFileWithReport(benchmark::State& state) {
+    const std::string file = (Folder() / "0.csv").string();
+    const std::string format = state.range(0) == 0 ? "pdf" : "html";
+    const std::string report = (Folder() / ("report." + format)).string();
+    for (auto _ : state) {
+        state.SetIterationTime(
+            RunProcess(state, {BRENVALE_CLI, "--groups", "10", "--report", report, file}));
+    }
+    state.SetLabel(format);
+}
+BENCHMARK(OneFileWithReport)
+    ->Arg(0)
+    ->Arg(1)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(10);
+
 // Items are analyses: items_per_second is whole analyses a second, reading included.
 void ManyFilesOneProcess(benchmark::State& state) {
     std::vector<std::string> words = {BRENVALE_CLI, "--groups", "10"};

@@ -32,6 +32,8 @@ set(CPACK_DEBIAN_PACKAGE_SECTION math)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 # Qt loads its platform and picture plugins at run time, which no library scan can see.
 set(CPACK_DEBIAN_PACKAGE_DEPENDS "qt6-qpa-plugins")
+# Glyphs of the control pictures (NUL as U+2400) that an error report shows of a typed line.
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "fonts-symbola")
 set(CPACK_STRIP_FILES ON)
 
 # The package is its own upstream (a native package), so its change log is changelog.gz.

@@ -20,7 +20,7 @@ if ! python3 -c 'import scipy' 2>/dev/null; then
 fi
 
 cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release >/dev/null
-cmake --build "$build" -j "$(nproc)" --target analysis_bench write_groups gui_bench Brenvale cli_bench
+cmake --build "$build" -j "$(nproc)" --target analysis_bench write_groups gui_bench Brenvale cli_bench datain_bench
 export QT_QPA_PLATFORM=${QT_QPA_PLATFORM:-offscreen}
 
 echo "== numeric core"
@@ -58,6 +58,9 @@ echo "== command line"
 # reading 1,000 such files; medians of 5 repetitions, in one run.
 "$out/cli_bench" --benchmark_repetitions=5 --benchmark_report_aggregates_only=true \
     --benchmark_out="$out/cli.json" --benchmark_out_format=json
+echo "== data files in the window"
+"$out/datain_bench" --benchmark_repetitions=3 --benchmark_report_aggregates_only=true \
+    --benchmark_out="$out/datain.json" --benchmark_out_format=json
 
 # Median over the repetitions of benchmark $2 in file $1, in microseconds.
 median_us() {
@@ -84,6 +87,8 @@ bare_painted_us=$(median_us "$out/go.json" "Bare/painted_alternate/manual_time")
 bare_us=$(median_us "$out/cli.json" "Bare/iterations:50/manual_time")
 cli_one_us=$(median_us "$out/cli.json" "OneFile/iterations:50/manual_time")
 cli_many_us=$(median_us "$out/cli.json" "ManyFilesOneProcess/iterations:5/manual_time")
+open_largest_us=$(median_us "$out/datain.json" "OpenLargestFile/iterations:3")
+refuse_million_us=$(median_us "$out/datain.json" "RefuseMillionLines/iterations:3")
 # GNU time gives kilobytes (KiB); the goal is in MiB.
 program_rss_kb=$(tail -n 1 "$out/program_rss.txt")
 go_rss_kb=$(tail -n 1 "$out/go_rss.txt")
@@ -130,4 +135,6 @@ report "peak memory, window after 500-pair GOs" "$(mb "$go_rss_kb")" MB
 report "bare C++ program, whole process" "$(ms "$bare_us")" ms
 report "brenvale-cli, one 500-pair file" "$(ms "$cli_one_us")" ms 5 "<"
 report "brenvale-cli one file over bare program" "$(awk -v c="$cli_one_us" -v b="$bare_us" 'BEGIN { print c / b }')" x
+report "window: opening 50,000 rows, filled" "$(ms "$open_largest_us")" ms 1000 "<"
+report "window: a million lines, refused" "$(ms "$refuse_million_us")" ms 1000 "<"
 report "brenvale-cli, 500-pair files a second" "$(awk -v us="$cli_many_us" 'BEGIN { print 1000 / (us / 1e6) }')" "/s" 20000 ">="

@@ -22,6 +22,7 @@ packages=(
     xvfb xauth x11-apps imagemagick  # screenshots of the real window
     desktop-file-utils appstream     # validators of the desktop entry and the AppStream metadata
     dpkg-dev                         # dpkg-shlibdeps, for the Debian package's dependencies
+    poppler-utils                    # pdftotext, pdfinfo, pdftoppm: the report's test reads its PDF
     librsvg2-bin                     # rsvg-convert: the theme icon's PNGs rendered from its SVG
     lintian                          # the check of the built Debian package
     man-db                           # man --warnings: the manual pages' check

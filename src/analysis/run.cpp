@@ -139,6 +139,45 @@ std::string FullStopped(std::string message) {
     return message;
 }
 
+int SlotOf(const TDispersionDetails& details, float x) {
+    for (int g = 0; g < details.groupCount; ++g) {
+        const TGroupDetails& group = details.group[static_cast<std::size_t>(g)];
+        if (group.lower <= x && Wide{x} < group.upper) {
+            return g;
+        }
+    }
+    return -1;
+}
+
+std::array<Wide, MaxGroups> GroupDeviations(const TRun& run) {
+    std::array<Wide, MaxGroups> sum{};
+    std::array<int, MaxGroups> size{};
+    for (std::size_t j = 0; j < run.PairCount(); ++j) {
+        const int g = SlotOf(run.details, run.x[j]);
+        if (g >= 0) {
+            sum[static_cast<std::size_t>(g)] += run.y[j];
+            ++size[static_cast<std::size_t>(g)];
+        }
+    }
+    std::array<Wide, MaxGroups> squares{};
+    for (std::size_t j = 0; j < run.PairCount(); ++j) {
+        const int g = SlotOf(run.details, run.x[j]);
+        if (g >= 0) {
+            const auto i = static_cast<std::size_t>(g);
+            const Wide deviation = run.y[j] - sum[i] / size[i];
+            squares[i] = squares[i] + deviation * deviation;
+        }
+    }
+    std::array<Wide, MaxGroups> deviations;
+    deviations.fill(std::numeric_limits<Wide>::quiet_NaN());
+    for (std::size_t i = 0; i < static_cast<std::size_t>(run.details.groupCount); ++i) {
+        if (size[i] >= 2) {
+            deviations[i] = std::sqrt(squares[i] / (size[i] - 1));
+        }
+    }
+    return deviations;
+}
+
 TReference ComputeReference(const TRun& run) {
     const TDispersionDetails& details = run.details;
     const int k = details.groupCount;

@@ -104,6 +104,18 @@ TRunOutcome RunAnalysis(std::span<const std::string_view> xLines,
                         std::span<const std::string_view> yLines, std::string_view groupCountText,
                         char decimalSeparator);
 
+// The group of a stored x in a run's intervals, -1 for none: the analysis's half-open wide
+// tests, lower <= x < upper.
+//   first rows (bounds 1, 3.50025, 6.0005): SlotOf(details, 3) -> 0;  SlotOf(details, 6) -> 1
+int SlotOf(const TDispersionDetails& details, float x);
+
+// Each group's sample standard deviation of the stored y, for the views: in the wide format,
+// the group's mean of its members, then the root of the sum of squared deviations from that mean
+// over n - 1. NaN for a group of fewer than two members. No failure: the squares of singles
+// stay far inside the wide range.
+//   first rows: {1, 1} (groups {2, 4, 3} and {8, 9, 7})
+std::array<Wide, MaxGroups> GroupDeviations(const TRun& run);
+
 // The reference of a run from its typed values and its groups; RunAnalysis fills it in.
 TReference ComputeReference(const TRun& run);
 

@@ -4,10 +4,14 @@
 #include <atomic>
 #include <charconv>
 #include <condition_variable>
+#include <cstdlib>
 #include <datafile.h>
+#include <dlfcn.h>
+#include <filesystem>
 #include <getopt.h>
 #include <initializer_list>
 #include <mutex>
+#include <report_module.h>
 #include <string_view>
 #include <thread>
 #include <unistd.h>
@@ -18,6 +22,7 @@ namespace {
 
 constexpr std::string_view Usage =
     "Usage: brenvale-cli [--groups K] [--separator C] [--details | --json] FILE|- ...\n"
+    "       brenvale-cli [--groups K] [--separator C] --report REPORT.pdf|REPORT.html FILE|-\n"
     "       brenvale-cli --help | --version\n";
 
 constexpr std::string_view Help =
@@ -32,12 +37,57 @@ constexpr std::string_view Help =
     "                   , when a value holds a comma and none a point\n"
     "  --details        the groups and the table of sums of squares as well, tab-separated\n"
     "  --json           each file's results, groups and table as one JSON object a line\n"
+    "  --report REPORT  the run's report as well, as the window saves it: a PDF page when\n"
+    "                   REPORT ends in .pdf, an HTML file when it ends in .html or .htm; one\n"
+    "                   data file only; numbers beyond the four lines in the --separator (.)\n"
     "  --help           this text\n"
     "  --version        the program's version\n"
     "\n"
     "Exit status: 0 when every file was analysed (a warning about single precision goes to\n"
     "standard error), 1 when a file or its data were refused or the analysis failed (the\n"
     "window's message goes to standard error), 2 when the command line is wrong.\n";
+
+// The report module, loaded on the first report from the folders named by ReportModuleFolders
+// relative to this program's own folder (never from a path that the environment names).
+TWriteReport LoadReportWriter(std::string& problem) {
+    static TWriteReport writer = nullptr;
+    static std::string failure;
+    static bool tried = false;
+    if (!tried) {
+        tried = true;
+        std::error_code error;
+        const std::filesystem::path program =
+            std::filesystem::read_symlink("/proc/self/exe", error);
+        failure = "the report writer " + std::string(ReportModuleName) + " is not installed";
+        for (const char* folder : ReportModuleFolders) {
+            const std::filesystem::path module = program.parent_path() / folder / ReportModuleName;
+            if (error || !std::filesystem::exists(module)) {
+                continue;
+            }
+            void* handle = dlopen(module.c_str(), RTLD_NOW | RTLD_LOCAL);
+            void* entry = handle != nullptr ? dlsym(handle, ReportModuleEntry) : nullptr;
+            if (entry == nullptr) {
+                const char* why = dlerror();
+                failure = "the report writer could not be loaded: " +
+                          std::string(why != nullptr ? why : module.string());
+                break;
+            }
+            writer = reinterpret_cast<TWriteReport>(entry);
+            break;
+        }
+    }
+    if (writer == nullptr) {
+        problem = failure;
+    }
+    return writer;
+}
+
+bool EndsWith(std::string_view text, std::string_view end) {
+    return text.size() >= end.size() &&
+           std::equal(end.rbegin(), end.rend(), text.rbegin(), [](char a, char b) {
+               return std::tolower(static_cast<unsigned char>(a)) == b;
+           });
+}
 
 void Write(std::FILE* stream, std::string_view text) {
     std::fwrite(text.data(), 1, text.size(), stream);
@@ -81,7 +131,7 @@ int TotalDegrees(const TDispersionDetails& details) {
 } // namespace
 
 TParsed ParseOptions(int argc, char** argv, std::FILE* out, std::FILE* err) {
-    enum Option { Groups = 256, Separator, Details, Json, HelpOption, Version };
+    enum Option { Groups = 256, Separator, Details, Json, Report, HelpOption, Version };
     // A further option is a row here and a case below; an option that makes something of each
     // run (a report file) appends a TRunConsumer to options.consumers.
     static const option longOptions[] = {
@@ -89,12 +139,14 @@ TParsed ParseOptions(int argc, char** argv, std::FILE* out, std::FILE* err) {
         {"separator", required_argument, nullptr, Separator},
         {"details", no_argument, nullptr, Details},
         {"json", no_argument, nullptr, Json},
+        {"report", required_argument, nullptr, Report},
         {"help", no_argument, nullptr, HelpOption},
         {"version", no_argument, nullptr, Version},
         {nullptr, 0, nullptr, 0},
     };
     TParsed parsed;
     TOptions options;
+    std::optional<std::string> report;
     optind = 0; // a fresh scan, also when parsing twice in one process
     opterr = 0;
     for (;;) {
@@ -125,6 +177,16 @@ TParsed ParseOptions(int argc, char** argv, std::FILE* out, std::FILE* err) {
         case Json:
             options.json = true;
             break;
+        case Report:
+            if (!EndsWith(optarg, ".pdf") && !EndsWith(optarg, ".html") &&
+                !EndsWith(optarg, ".htm")) {
+                parsed.exitStatus =
+                    UsageError(err, "--report writes a .pdf or an .html file, not '" +
+                                        std::string(optarg) + "'");
+                return parsed;
+            }
+            report = optarg;
+            break;
         case HelpOption:
             Write(out, Usage);
             Write(out, "\n");
@@ -153,6 +215,28 @@ TParsed ParseOptions(int argc, char** argv, std::FILE* out, std::FILE* err) {
         parsed.exitStatus = UsageError(err, "no data file given (name one, or - for standard "
                                             "input)");
         return parsed;
+    }
+    if (report) {
+        if (options.sources.size() != 1) {
+            parsed.exitStatus = UsageError(err, "--report writes the report of one data file; "
+                                                "name one");
+            return parsed;
+        }
+        const char separator = options.decimalSeparator.value_or('.');
+        options.consumers.push_back(
+            [path = *report, separator](const std::string&, const TRun& run) -> std::string {
+                std::string problem;
+                const TWriteReport write = LoadReportWriter(problem);
+                if (write == nullptr) {
+                    return problem;
+                }
+                char* failure = write(&run, path.c_str(), separator);
+                if (failure != nullptr) {
+                    problem = failure;
+                    std::free(failure);
+                }
+                return problem;
+            });
     }
     parsed.options = std::move(options);
     return parsed;

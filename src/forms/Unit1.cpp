@@ -1,18 +1,31 @@
 #include "Unit1.h"
 
 #include "about.h"
-#include "DetailsPopup.h"
+#include "DataIn.h"
+#include "DetailsWindow.h"
 #include "ResultLine.h"
 
 #include <analysis.h>
 #include <array>
+#include <numbers.h>
 #include <QAction>
 #include <QClipboard>
 #include <QContextMenuEvent>
+#include <QDropEvent>
+#include <QFile>
+#include <QFileDialog>
+#include <QFileInfo>
 #include <QGuiApplication>
+#include <QKeyEvent>
 #include <QMenu>
-#include <QMouseEvent>
+#include <QMimeData>
+#include <QPainter>
 #include <QStyle>
+#include <QTextCursor>
+#include <QTextDocument>
+#include <QToolButton>
+#include <QToolTip>
+#include <QUrl>
 #include <run.h>
 #include <shell.h>
 
@@ -61,6 +74,25 @@ QString RatioToolTip(const brenvale::TRun& run) {
              ProbabilityText(run.probability));
 }
 
+// The details button's picture: points in two groups, each with its mean.
+QIcon DetailsIcon() {
+    QPixmap picture(16, 16);
+    picture.fill(Qt::transparent);
+    QPainter painter(&picture);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(QColor(0xd0, 0x20, 0x20));
+    painter.drawRect(QRectF(0.5, 9.5, 6.5, 2));
+    painter.drawRect(QRectF(9, 3.5, 6.5, 2));
+    painter.setBrush(QColor(0x1f, 0x4e, 0xc8));
+    for (const QPointF p : {QPointF(1.8, 13.5), QPointF(3.8, 7.6), QPointF(5.8, 13),
+                            QPointF(10.2, 1.8), QPointF(12.2, 8), QPointF(14.2, 2)}) {
+        painter.drawEllipse(p, 1.7, 1.7);
+    }
+    painter.end();
+    return QIcon(picture);
+}
+
 } // namespace
 
 TForm1::TForm1(QWidget* parent) : QWidget(parent) {
@@ -94,48 +126,93 @@ TForm1::TForm1(QWidget* parent) : QWidget(parent) {
     for (std::size_t line = 0; line < lines.size(); ++line) {
         lines[line]->setAccessibleName(ResultName(line));
     }
-    DetailsPopup1 = new TDetailsPopup(this);
-    DetailsPopup1->setAttribute(Qt::WA_WindowPropagation);
-    ui.Bevel1->installEventFilter(this);
-    for (QLabel* label : lines) {
-        label->installEventFilter(this);
-    }
+    DetailsWindow1 = new TDetailsWindow(this);
+    // Without a style sheet, the window's font reaches a child window only when it asks for it.
+    DetailsWindow1->setAttribute(Qt::WA_WindowPropagation);
     // Window-wide shortcuts keep the results within reach of the keyboard without a tab stop of
-    // their own; both stay disabled until a run has succeeded.
-    ShowDetails1 = new QAction(QStringLiteral("Show details"), this);
+    // their own; all stay disabled until a run has succeeded.
+    ShowDetails1 = new QAction(DetailsIcon(), QStringLiteral("Show details"), this);
     ShowDetails1->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_D));
+    ShowDetails1->setToolTip(QStringLiteral("Show details (Ctrl+D)"));
     CopyResults1 = new QAction(QStringLiteral("Copy results"), this);
     CopyResults1->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_C));
-    for (QAction* action : {ShowDetails1, CopyResults1}) {
+    SaveReport1 = new QAction(QStringLiteral("Save report…"), this);
+    SaveReport1->setShortcut(QKeySequence::Save);
+    SaveData1 = new QAction(QStringLiteral("Save data…"), this);
+    Print1 = new QAction(QStringLiteral("Print…"), this);
+    Print1->setShortcut(QKeySequence::Print);
+    for (QAction* action : {ShowDetails1, CopyResults1, SaveReport1, SaveData1, Print1}) {
         action->setShortcutContext(Qt::WindowShortcut);
         action->setEnabled(false);
         addAction(action);
     }
     brenvale::ConnectHandler(ShowDetails1, &QAction::triggered, this, &TForm1::ShowDetailsClick);
     brenvale::ConnectHandler(CopyResults1, &QAction::triggered, this, &TForm1::CopyResultsClick);
+    brenvale::ConnectHandler(SaveReport1, &QAction::triggered, DetailsWindow1,
+                             &TDetailsWindow::SaveReportClick);
+    brenvale::ConnectHandler(SaveData1, &QAction::triggered, DetailsWindow1,
+                             &TDetailsWindow::SaveDataClick);
+    brenvale::ConnectHandler(Print1, &QAction::triggered, DetailsWindow1,
+                             &TDetailsWindow::PrintClick);
+
+    // In the frame's top left corner, above the first result line: clear of every line's area,
+    // however a long line is drawn, and of the top right corner's precision warning. Out of the
+    // tab order, which stays the designed one; Ctrl+D and the menu reach it from the keyboard.
+    ToolButton1 = new QToolButton(this);
+    ToolButton1->setObjectName(QStringLiteral("ToolButton1"));
+    ToolButton1->setDefaultAction(ShowDetails1);
+    ToolButton1->setAccessibleName(ShowDetails1->text());
+    ToolButton1->setFocusPolicy(Qt::NoFocus);
+    const QRect frame = ui.Bevel1->geometry();
+    ToolButton1->setGeometry(frame.left() + 2, frame.top() + 1, 16, 16);
+
+    setAcceptDrops(true);
+    for (TValueMemo* memo : {ui.Memo1, ui.Memo2}) {
+        memo->SetPasteHandler([this](const QString& text) { return PasteColumns(text); });
+        // Undo and redo keys, and file drops before the field takes them as text.
+        memo->installEventFilter(this);
+        memo->viewport()->installEventFilter(this);
+        memo->setContextMenuPolicy(Qt::CustomContextMenu);
+        connect(memo, &QWidget::customContextMenuRequested, this,
+                [this, memo](const QPoint& position) { ShowFieldMenu(memo, position); });
+        // A field's redo steps dropped while the two-field step was among them (a new step
+        // after undoing it) end the pairing: the two histories no longer meet there.
+        const std::size_t field = memo == ui.Memo1 ? 0 : 1;
+        QTextDocument* document = memo->document();
+        connect(document, &QTextDocument::redoAvailable, this, [this, document, field](bool any) {
+            if (paired_ && !any && !stepping_ &&
+                document->availableUndoSteps() < paired_->after[field]) {
+                paired_.reset();
+            }
+        });
+    }
 }
 
 bool TForm1::eventFilter(QObject* watched, QEvent* event) {
-    if (InResults(watched)) {
-        switch (event->type()) {
-        case QEvent::Enter:
-            if (isEnabled() && run_ && !DetailsPopup1->isVisible()) {
-                DetailsPopup1->ShowBeside(ui.Bevel1);
+    for (TValueMemo* memo : {ui.Memo1, ui.Memo2}) {
+        if (watched == memo && event->type() == QEvent::KeyPress) {
+            const auto* key = static_cast<QKeyEvent*>(event);
+            if (key->matches(QKeySequence::Undo)) {
+                UndoField(memo);
+                return true;
             }
-            break;
-        case QEvent::Leave:
-            // Moving from the frame onto a line inside it leaves the one before it enters the
-            // other; only once both have been delivered does it show whether the mouse has gone.
-            QMetaObject::invokeMethod(
-                this, [this] { HideDetailsUnlessHovered(); }, Qt::QueuedConnection);
-            break;
-        case QEvent::MouseButtonRelease:
-            if (static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) {
-                ShowDetailsClick();
+            if (key->matches(QKeySequence::Redo)) {
+                RedoField(memo);
+                return true;
             }
-            break;
-        default:
-            break;
+        }
+        if (watched == memo->viewport() &&
+            (event->type() == QEvent::DragEnter || event->type() == QEvent::DragMove ||
+             event->type() == QEvent::Drop)) {
+            auto* drop = static_cast<QDropEvent*>(event);
+            if (drop->mimeData()->hasUrls()) {
+                if (event->type() == QEvent::Drop) {
+                    dropEvent(drop);
+                } else {
+                    drop->acceptProposedAction();
+                }
+                return true;
+            }
         }
     }
     return QWidget::eventFilter(watched, event);
@@ -150,24 +227,164 @@ void TForm1::contextMenuEvent(QContextMenuEvent* event) {
     QMenu menu(this);
     menu.addAction(ShowDetails1);
     menu.addAction(CopyResults1);
+    menu.addSeparator();
+    menu.addAction(SaveReport1);
+    menu.addAction(SaveData1);
+    menu.addAction(Print1);
     menu.exec(byKeyboard ? ui.Bevel1->mapToGlobal(QPoint(8, 8)) : event->globalPos());
 }
 
-bool TForm1::InResults(const QObject* object) const {
-    return object == ui.Bevel1 || object == ui.Label4 || object == ui.Label5 ||
-           object == ui.Label6 || object == ui.Label7;
+void TForm1::dragEnterEvent(QDragEnterEvent* event) {
+    if (event->mimeData()->hasUrls()) {
+        event->acceptProposedAction();
+    }
 }
 
-void TForm1::HideDetailsUnlessHovered() {
-    for (const QWidget* widget :
-         {static_cast<QWidget*>(ui.Bevel1), static_cast<QWidget*>(ui.Label4),
-          static_cast<QWidget*>(ui.Label5), static_cast<QWidget*>(ui.Label6),
-          static_cast<QWidget*>(ui.Label7)}) {
-        if (widget->underMouse()) {
-            return;
+void TForm1::dropEvent(QDropEvent* event) {
+    QStringList files;
+    for (const QUrl& url : event->mimeData()->urls()) {
+        if (url.isLocalFile()) {
+            files << url.toLocalFile();
         }
     }
-    DetailsPopup1->hide();
+    event->acceptProposedAction();
+    // The message box of a refused file must not run inside the drag's own event handling.
+    QMetaObject::invokeMethod(
+        this,
+        [this, files] {
+            if (files.size() == 1) {
+                OpenDataFile(files.front());
+            } else {
+                brenvale::ShowMessage(files.isEmpty()
+                                          ? QStringLiteral("Only a data file on this computer "
+                                                           "can be opened.")
+                                          : QStringLiteral("Drop one data file at a time."));
+            }
+        },
+        Qt::QueuedConnection);
+}
+
+void TForm1::OpenDataFile(const QString& path) {
+    const brenvale::TFileBytes bytes =
+        brenvale::ReadFileBytes(QFile::encodeName(path).toStdString());
+    const brenvale::TDataFile file =
+        bytes.Refused() ? brenvale::TDataFile{} : brenvale::ReadDataFile(bytes.bytes);
+    const QString fileName = QFileInfo(path).fileName();
+    const QString name = fileName.isEmpty() ? path : fileName;
+    if (bytes.Refused() || file.Refused()) {
+        brenvale::ShowMessage(
+            name + QStringLiteral(": ") +
+            QString::fromStdString(bytes.Refused() ? bytes.refusal : file.refusal));
+        return;
+    }
+    const TColumnsText columns = ColumnsFromFile(file.columns, brenvale::DecimalSeparator());
+    if (!columns.refusal.isEmpty()) {
+        brenvale::ShowMessage(name + QStringLiteral(": ") + columns.refusal);
+        return;
+    }
+    FillFields(columns);
+}
+
+bool TForm1::PasteColumns(const QString& text) {
+    const std::optional<TColumnsText> columns =
+        TwoColumnsPasted(text, brenvale::DecimalSeparator());
+    if (!columns) {
+        return false;
+    }
+    if (!columns->refusal.isEmpty()) {
+        // Shown once the paste's own handling is over; the fields keep what they hold.
+        QMetaObject::invokeMethod(
+            this, [refusal = columns->refusal] { brenvale::ShowMessage(refusal); },
+            Qt::QueuedConnection);
+        return true;
+    }
+    FillFields(*columns);
+    return true;
+}
+
+void TForm1::FillFields(const TColumnsText& columns) {
+    const std::array<TValueMemo*, 2> memos = {ui.Memo1, ui.Memo2};
+    const std::array<const QString*, 2> texts = {&columns.x, &columns.y};
+    TPairedStep step;
+    bool bothStepped = true;
+    stepping_ = true;
+    for (std::size_t field = 0; field < memos.size(); ++field) {
+        QTextDocument& document = *memos[field]->document();
+        step.before[field] = document.availableUndoSteps();
+        QTextCursor cursor(&document);
+        cursor.beginEditBlock();
+        cursor.select(QTextCursor::Document);
+        cursor.insertText(*texts[field]);
+        cursor.endEditBlock();
+        memos[field]->moveCursor(QTextCursor::Start);
+        step.after[field] = document.availableUndoSteps();
+        // Replacing nothing by nothing makes no step, and so nothing to pair.
+        bothStepped = bothStepped && step.after[field] > step.before[field];
+    }
+    stepping_ = false;
+    paired_ = bothStepped ? std::optional(step) : std::nullopt;
+    for (std::size_t field = 0; field < memos.size(); ++field) {
+        memos[field]->setToolTip(columns.names
+                                     ? QStringLiteral("Column \"%1\"").arg((*columns.names)[field])
+                                     : QString());
+    }
+    if (columns.names) {
+        QToolTip::showText(ui.Memo1->mapToGlobal(QPoint(0, ui.Memo1->height())),
+                           NamesLeftOutNote(*columns.names), ui.Memo1);
+    }
+}
+
+void TForm1::UndoField(TValueMemo* memo) {
+    TValueMemo* other = memo == ui.Memo1 ? ui.Memo2 : ui.Memo1;
+    const std::size_t field = memo == ui.Memo1 ? 0 : 1;
+    const bool both = paired_ && memo->document()->availableUndoSteps() == paired_->after[field] &&
+                      other->document()->availableUndoSteps() == paired_->after[1 - field];
+    stepping_ = true;
+    memo->undo();
+    if (both) {
+        other->undo();
+    }
+    stepping_ = false;
+}
+
+void TForm1::RedoField(TValueMemo* memo) {
+    TValueMemo* other = memo == ui.Memo1 ? ui.Memo2 : ui.Memo1;
+    const std::size_t field = memo == ui.Memo1 ? 0 : 1;
+    const bool both = paired_ && memo->document()->availableUndoSteps() == paired_->before[field] &&
+                      other->document()->availableUndoSteps() == paired_->before[1 - field] &&
+                      other->document()->isRedoAvailable();
+    stepping_ = true;
+    memo->redo();
+    if (both) {
+        other->redo();
+    }
+    stepping_ = false;
+}
+
+void TForm1::ShowFieldMenu(TValueMemo* memo, const QPoint& position) {
+    const std::unique_ptr<QMenu> menu(memo->createStandardContextMenu(position));
+    // The field's own Undo and Redo would take back one field of a two-field step.
+    if (auto* undo = menu->findChild<QAction*>(QStringLiteral("edit-undo"))) {
+        disconnect(undo, &QAction::triggered, nullptr, nullptr);
+        connect(undo, &QAction::triggered, this, [this, memo] { UndoField(memo); });
+    }
+    if (auto* redo = menu->findChild<QAction*>(QStringLiteral("edit-redo"))) {
+        disconnect(redo, &QAction::triggered, nullptr, nullptr);
+        connect(redo, &QAction::triggered, this, [this, memo] { RedoField(memo); });
+    }
+    menu->addSeparator();
+    QAction* openData = menu->addAction(QStringLiteral("Open data\u2026"));
+    connect(openData, &QAction::triggered, this, [this] { OpenDataClick(); });
+    menu->exec(memo->viewport()->mapToGlobal(position));
+}
+
+void TForm1::OpenDataClick() {
+    const QString path = QFileDialog::getOpenFileName(
+        this, QStringLiteral("Open data"), QString(),
+        QStringLiteral("Data files (*.csv *.tsv *.txt);;All files (*)"));
+    if (!path.isEmpty()) {
+        OpenDataFile(path);
+    }
 }
 
 void TForm1::Button1Click() {
@@ -179,6 +396,7 @@ void TForm1::Button1Click() {
         brenvale::SplitLines({text2.constData(), static_cast<std::size_t>(text2.size())});
     const brenvale::TRunOutcome outcome = brenvale::RunAnalysis(
         lines1, lines2, ui.SpinEdit1->text().toStdString(), brenvale::DecimalSeparator());
+    DetailsWindow1->NoteOutcome(outcome.status, outcome.message);
     if (outcome.status == brenvale::TRunStatus::Refused) {
         brenvale::ShowMessage(Text(outcome.message));
         return;
@@ -206,9 +424,10 @@ void TForm1::ShowRun(std::shared_ptr<const brenvale::TRun> run) {
     ui.PrecisionWarning->setAccessibleDescription(warning);
     ui.PrecisionWarning->setVisible(run->precisionWarning);
     run_ = std::move(run);
-    DetailsPopup1->SetRun(run_);
-    ShowDetails1->setEnabled(true);
-    CopyResults1->setEnabled(true);
+    DetailsWindow1->SetRun(run_);
+    for (QAction* action : {ShowDetails1, CopyResults1, SaveReport1, SaveData1, Print1}) {
+        action->setEnabled(true);
+    }
 }
 
 QRect TForm1::ResultArea(std::size_t line) const {
@@ -234,22 +453,13 @@ void TForm1::Button2Click() {
 
 void TForm1::ShowDetailsClick() {
     if (isEnabled() && run_) {
-        DetailsPopup1->ShowBeside(ui.Bevel1);
+        DetailsWindow1->ShowDetails();
     }
 }
 
 void TForm1::CopyResultsClick() {
-    if (!run_) {
-        return;
+    if (run_) {
+        QGuiApplication::clipboard()->setText(
+            brenvale::ResultsCopyText(*run_, brenvale::DecimalSeparator()));
     }
-    QStringList rows;
-    for (std::size_t line = 0; line < run_->values.size(); ++line) {
-        rows << ResultName(line) + QLatin1Char('\t') + Text(run_->values[line]);
-    }
-    rows << QStringLiteral("Factor degrees of freedom\t%1").arg(run_->details.factorDegrees)
-         << QStringLiteral("Residual degrees of freedom\t%1").arg(run_->details.residualDegrees)
-         // A number, not the tooltip's "< 0.0001", so that the cell can be computed with.
-         << QStringLiteral("Probability by chance\t%1")
-                .arg(QString::number(run_->probability, 'g', 4));
-    QGuiApplication::clipboard()->setText(rows.join(QLatin1Char('\n')));
 }

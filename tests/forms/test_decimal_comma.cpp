@@ -3,7 +3,10 @@
 #include "window_test.h"
 
 #include <clocale>
+#include <DetailsWindow.h>
+#include <QClipboard>
 #include <QSignalSpy>
+#include <QTableWidget>
 #include <shell.h>
 
 class TestDecimalComma : public TWindowTest {
@@ -15,6 +18,7 @@ private slots:
     void values();
     void groupCount_data();
     void groupCount();
+    void detailsAndCopy();
 };
 
 void TestDecimalComma::environment() {
@@ -65,6 +69,37 @@ void TestDecimalComma::groupCount() {
     QFETCH(QString, shown);
     QFETCH(int, beeps);
     QCOMPARE(TypeIntoEmptyGroupCount(typed), std::pair(shown, beeps));
+}
+
+// Beyond the four lines every number takes the comma, so that it can be typed back into a value
+// field or pasted into a spreadsheet of the region as a number.
+void TestDecimalComma::detailsAndCopy() {
+    TypeLines(Memo(1), QStringList{"1", "2", "3", "4", "5", "6"});
+    TypeLines(Memo(2), QStringList{"2", "4", "3", "8", "9", "7"});
+    TypeGroupCount(QStringLiteral("2"));
+    QVERIFY(!ClickGo().shown);
+    QTest::keyClick(GoButton(), Qt::Key_C, Qt::ControlModifier | Qt::ShiftModifier);
+    QCOMPARE(QGuiApplication::clipboard()->text(),
+             QStringLiteral("Factor influence\t0,904\n"
+                            "Factor influence mistake\t0,024\n"
+                            "Casual influence\t0,096\n"
+                            "Relation of deviathes\t37,500\n"
+                            "Factor degrees of freedom\t1\n"
+                            "Residual degrees of freedom\t4\n"
+                            "Probability by chance\t0,003602"));
+    QTest::keyClick(GoButton(), Qt::Key_D, Qt::ControlModifier);
+    auto* details = Form1->findChild<TDetailsWindow*>();
+    QVERIFY(QTest::qWaitForWindowExposed(details));
+    const auto* table = details->findChild<QTableWidget*>(QStringLiteral("VarianceTable1"));
+    QStringList row;
+    for (int c = 0; c < table->columnCount(); ++c) {
+        row << table->item(0, c)->text();
+    }
+    QCOMPARE(row, QStringList({"37,5", "1", "37,5", "37,500", "0,003602"}));
+    const auto* groups = details->findChild<QTableWidget*>(QStringLiteral("GroupTable1"));
+    QCOMPARE(groups->item(0, 0)->text(), QStringLiteral("[1; 3,50025)"));
+    // And they read back as the field reads them.
+    QCOMPARE(brenvale::TextToWide(table->item(0, 0)->text().toStdString(), ','), 37.5L);
 }
 
 BRENVALE_TEST_MAIN(TestDecimalComma)

@@ -1,22 +1,45 @@
-// What the main window adds around the four indices: the ratio's tooltip, the details popup,
-// "Copy results" and the accessible names, driven through the real window.
+// What the main window adds around the four indices: the ratio's tooltip, the details window,
+// "Copy results" and the accessible names, driven through the real windows.
 #include "window_test.h"
 
+#include <cmath>
 #include <cstring>
-#include <DetailsPopup.h>
+#include <DetailsWindow.h>
+#include <plot.h>
 #include <QAccessible>
 #include <QClipboard>
 #include <QContextMenuEvent>
 #include <QFrame>
 #include <QImage>
 #include <QMenu>
+#include <QTableWidget>
+#include <QToolButton>
 #include <QWindow>
 #include <shell.h>
 
 namespace {
 
-TDetailsPopup* Popup() {
-    return Control<TDetailsPopup>("DetailsPopup");
+TDetailsWindow* Details() {
+    return Control<TDetailsWindow>("DetailsWindow1");
+}
+template <class T> T* InDetails(const char* name) {
+    T* control = Details()->findChild<T*>(QLatin1String(name));
+    if (control == nullptr) {
+        qFatal("no control %s in the details window", name);
+    }
+    return control;
+}
+QTableWidget* VarianceTable() {
+    return InDetails<QTableWidget>("VarianceTable1");
+}
+QTableWidget* GroupTable() {
+    return InDetails<QTableWidget>("GroupTable1");
+}
+QLabel* Status() {
+    return InDetails<QLabel>("Status1");
+}
+QToolButton* DetailsButton() {
+    return Control<QToolButton>("ToolButton1");
 }
 QFrame* Frame() {
     return Control<QFrame>("Bevel1");
@@ -50,36 +73,45 @@ void GoThatDoesNotSucceed(bool refused) {
                                : QStringLiteral("Floating point division by zero."));
 }
 
-// Everything the popup holds, as comparable text.
-QStringList PopupData() {
-    const TDetailsPopup* popup = Popup();
-    QStringList data;
-    for (std::size_t j = 0; j < popup->X().size(); ++j) {
-        data << QStringLiteral("%1 %2").arg(popup->X()[j]).arg(popup->Y()[j]);
+// A table's cells as shown, a row a list.
+QList<QStringList> Cells(const QTableWidget* table) {
+    QList<QStringList> rows;
+    for (int r = 0; r < table->rowCount(); ++r) {
+        QStringList row;
+        for (int c = 0; c < table->columnCount(); ++c) {
+            row << table->item(r, c)->text();
+        }
+        rows << row;
     }
-    for (int g = 0; g < popup->Details().groupCount; ++g) {
-        data << popup->TableRow(g).join(QLatin1Char('|'));
+    return rows;
+}
+
+QStringList Headers(const QTableWidget* table, Qt::Orientation orientation) {
+    QStringList headers;
+    const int count = orientation == Qt::Horizontal ? table->columnCount() : table->rowCount();
+    for (int i = 0; i < count; ++i) {
+        const QTableWidgetItem* item = orientation == Qt::Horizontal
+                                           ? table->horizontalHeaderItem(i)
+                                           : table->verticalHeaderItem(i);
+        headers << item->text();
     }
-    const brenvale::TDispersionResult& r = popup->Details().result;
-    data << QString::number(r.RelationOfDeviations, 'g', 9);
+    return headers;
+}
+
+// Everything the details window shows, as comparable text.
+QStringList DetailsData() {
+    QStringList data{InDetails<QLabel>("Summary1")->text()};
+    for (const QTableWidget* table : {VarianceTable(), GroupTable()}) {
+        for (const QStringList& row : Cells(table)) {
+            data << row.join(QLatin1Char('|'));
+        }
+    }
     return data;
 }
 
 QString AccessibleText(QWidget* widget, QAccessible::Text text) {
     QAccessibleInterface* face = QAccessible::queryAccessibleInterface(widget);
     return face == nullptr ? QStringLiteral("<none>") : face->text(text);
-}
-
-void HoverAway() {
-    QTest::mouseMove(Memo(1)->viewport(), QPoint(10, 10));
-    QTRY_VERIFY(Memo(1)->viewport()->underMouse());
-}
-
-// Enters the results frame where no result line lies over it.
-void HoverFrame() {
-    HoverAway();
-    QTest::mouseMove(Frame(), QPoint(Frame()->width() - 12, Frame()->height() - 10));
-    QTRY_VERIFY(Frame()->underMouse());
 }
 
 // Through the window, as the desktop delivers it: the press makes the context menu event.
@@ -89,6 +121,10 @@ void RightClickResults() {
 }
 
 const QString sentinel = QStringLiteral("left by someone else");
+
+// The results menu; the empty item is the separator.
+const QStringList menuItems = {"Show details", "Copy results", "",
+                               "Save report…", "Save data…",   "Print…"};
 
 const QString firstRowCopied = QStringLiteral("Factor influence\t0.904\n"
                                               "Factor influence mistake\t0.024\n"
@@ -111,11 +147,18 @@ private slots:
     void toolTip();
     void toolTipAfterFailure_data();
     void toolTipAfterFailure();
-    void popupData();
-    void popupKeptAfterFailure_data();
-    void popupKeptAfterFailure();
-    void popupDrawing();
-    void popupOnHoverAndClick();
+    void detailsTables();
+    void detailsFollowRuns_data();
+    void detailsFollowRuns();
+    void detailsDrawing();
+    void detailsDegenerateDrawing_data();
+    void detailsDegenerateDrawing();
+    void waysIn_data();
+    void waysIn();
+    void buttonInsideTheFrame();
+    void detailsKeyboard();
+    void detailsAccessibleCells();
+    void copyFromDetails();
     void nothingBeforeSuccess();
     void copyResults_data();
     void copyResults();
@@ -182,122 +225,316 @@ void TestDetails::toolTipAfterFailure() {
     QCOMPARE(RatioLine()->toolTip(), kept);
 }
 
-void TestDetails::popupData() {
-    QVERIFY(!Popup()->HasRun());
+// The first rows: SSF 37.5, SSR 4, SST 41.5 on 1 and 4 degrees of freedom; the upper tail of
+// F(1, 4) at 37.5 is 1 - sqrt(1 - x) (1 + x / 2) with x = 4 / 41.5, 0.0036024.
+void TestDetails::detailsTables() {
     GoWithFirstRow();
-    QVERIFY(Popup()->HasRun());
-    QCOMPARE(Popup()->X(), std::vector<float>({1, 2, 3, 4, 5, 6}));
-    QCOMPARE(Popup()->Y(), std::vector<float>({2, 4, 3, 8, 9, 7}));
-    const brenvale::TDispersionDetails& details = Popup()->Details();
-    QCOMPARE(details.groupCount, 2);
-    // Width 2.5, widened by 1.0001 and stored as a single: 2.50025.
-    QCOMPARE(Popup()->TableRow(0), QStringList({"1", "[1, 3.50025)", "3", "3"}));
-    QCOMPARE(Popup()->TableRow(1), QStringList({"2", "[3.50025, 6.0005)", "3", "8"}));
-    QCOMPARE(details.factorDegrees, 1);
-    QCOMPARE(details.residualDegrees, 4);
-    QCOMPARE(details.result.RelationOfDeviations, 37.5f);
+    QTest::keyClick(GoButton(), Qt::Key_D, Qt::ControlModifier);
+    QVERIFY(QTest::qWaitForWindowExposed(Details()));
+    QCOMPARE(Headers(VarianceTable(), Qt::Vertical),
+             QStringList({"Between groups", "Within groups", "Total"}));
+    QCOMPARE(Headers(VarianceTable(), Qt::Horizontal),
+             QStringList(
+                 {"Sum of squares", "Degrees of freedom", "Mean square", "Ratio", "Probability"}));
+    QCOMPARE(Cells(VarianceTable()),
+             QList<QStringList>({{"37.5", "1", "37.5", "37.500", "0.003602"},
+                                 {"4", "4", "1", "", ""},
+                                 {"41.5", "5", "", "", ""}}));
+    // The numbers are the run's: read back as a value field reads them, the analysis's bits.
+    const brenvale::TDispersionDetails run = brenvale::AnalyseDispersionDetails(
+        std::vector<float>{1, 2, 3, 4, 5, 6}, std::vector<float>{2, 4, 3, 8, 9, 7}, 2);
+    const auto read = [](int r, int c) {
+        return brenvale::StoreSample(
+            brenvale::TextToWide(VarianceTable()->item(r, c)->text().toStdString(), '.'));
+    };
+    QCOMPARE(read(0, 0), run.SSF);
+    QCOMPARE(read(1, 0), run.SSR);
+    QCOMPARE(read(2, 0), run.SST);
+    QCOMPARE(read(0, 2), run.factorVariance);
+    QCOMPARE(read(1, 2), run.residualVariance);
+    QVERIFY(std::fabs(read(0, 4) - 0.0036024f) < 5e-7f);
+    // The ratio as its result line shows it.
+    QVERIFY(RatioLine()->text().endsWith(VarianceTable()->item(0, 3)->text()));
+
+    QCOMPARE(Headers(GroupTable(), Qt::Horizontal),
+             QStringList({"Interval", "n", "Mean", "Standard deviation"}));
+    QCOMPARE(Headers(GroupTable(), Qt::Vertical), QStringList({"1", "2"}));
+    // Width 2.5, widened by 1.0001 and stored as a single: 2.50025. {2, 4, 3} and {8, 9, 7} lie
+    // 1, 1 and 0 from their means: sqrt(2 / 2) = 1.
+    QCOMPARE(Cells(GroupTable()), QList<QStringList>({{"[1, 3.50025)", "3", "3", "1"},
+                                                      {"[3.50025, 6.0005)", "3", "8", "1"}}));
+    QCOMPARE(InDetails<QLabel>("Summary1")->text(), QStringLiteral("6 pairs in 2 groups"));
+    QVERIFY(!Status()->isVisible());
 }
 
-void TestDetails::popupKeptAfterFailure_data() {
+void TestDetails::detailsFollowRuns_data() {
     QTest::addColumn<bool>("refused");
     QTest::newRow("refused") << true;
     QTest::newRow("failed") << false;
 }
 
-void TestDetails::popupKeptAfterFailure() {
+// An open window follows each success at once; after a refusal or failure it says so and keeps
+// the last success, until the next success clears the notice.
+void TestDetails::detailsFollowRuns() {
     QFETCH(bool, refused);
+    GoWithFirstRow();
+    QTest::mouseClick(DetailsButton(), Qt::LeftButton);
+    QVERIFY(QTest::qWaitForWindowExposed(Details()));
+    const QStringList first = DetailsData();
+    Form1->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(Form1));
+
     Go(Split("1.5 2 2.5 4 4.5 5 6.5 7 8"), Split("10 12 11 15 14 17 20 22 21"),
        QStringLiteral("3"));
-    const QStringList kept = PopupData();
-    QCOMPARE(kept.size(), 9 + 3 + 1);
+    QVERIFY(Details()->isVisible());
+    const QStringList second = DetailsData();
+    QCOMPARE(second.size(), 1 + 3 + 3);
+    QCOMPARE(second[0], QStringLiteral("9 pairs in 3 groups"));
+    // Means 11, 15.333 and 21 about 15.778: SSF 150.889 on 2 degrees, 75.444 a degree.
+    QVERIFY2(second[1].endsWith(QStringLiteral("|2|75.44444|52.231|0.0001603")),
+             qPrintable(second[1]));
+    QVERIFY(!Status()->isVisible());
+
     GoThatDoesNotSucceed(refused);
-    QCOMPARE(PopupData(), kept);
-    // And it is what a hover shows.
-    HoverFrame();
-    QTRY_VERIFY(Popup()->isVisible());
-    QCOMPARE(PopupData(), kept);
+    QVERIFY(Details()->isVisible());
+    QCOMPARE(DetailsData(), second);
+    QVERIFY(Status()->isVisible());
+    QCOMPARE(Status()->text(),
+             refused
+                 ? QStringLiteral("The last GO was refused: Number of independent values differ "
+                                  "from Number of dependent values Shown: the last successful "
+                                  "run.")
+                 : QStringLiteral("The last GO failed: Floating point division by zero. Shown: "
+                                  "the last successful run."));
+    QCOMPARE(AccessibleText(Status(), QAccessible::Name), Status()->text());
+
+    GoWithFirstRow();
+    QCOMPARE(DetailsData(), first);
+    QVERIFY(!Status()->isVisible());
 }
 
-void TestDetails::popupDrawing() {
+void TestDetails::detailsDrawing() {
     GoWithFirstRow();
-    TDetailsPopup* popup = Popup();
-    // The layout is made when the popup is shown; this is the size it then takes.
-    popup->resize(popup->sizeHint());
-    QImage image(popup->size(), QImage::Format_ARGB32);
-    image.fill(Qt::transparent);
-    Popup()->render(&image);
-    const QRect plot = popup->PlotArea();
-    QVERIFY(QRect(QPoint(0, 0), popup->size()).contains(plot));
-    const auto at = [&](QPointF p) { return image.pixel(int(p.x()), int(p.y())); };
-
-    // Every pair is a point inside the plot.
-    for (std::size_t j = 0; j < popup->X().size(); ++j) {
-        const QPointF point = popup->PointAt(popup->X()[j], popup->Y()[j]);
-        QVERIFY(plot.contains(point.toPoint()));
-        QCOMPARE(at(point), TDetailsPopup::PointColour);
-    }
-    // The three bounds, above the highest point.
-    const auto& group = popup->Details().group;
-    for (const brenvale::Wide bound : {group[0].lower, group[1].lower, group[1].upper}) {
-        const int column = qRound(popup->PointAt(static_cast<double>(bound), 0).x());
-        QCOMPARE(image.pixel(column, plot.top() + 2), TDetailsPopup::BoundColour);
-    }
-    // Each mean at the middle of its interval, where no point lies.
-    for (int g = 0; g < 2; ++g) {
-        const double middle = static_cast<double>(group[g].lower + group[g].upper) / 2;
-        QCOMPARE(at(popup->PointAt(middle, group[g].mean)), TDetailsPopup::MeanColour);
-        // A mean line stays within its interval.
-        const double outside = static_cast<double>(g == 0 ? group[0].lower : group[1].upper);
-        QVERIFY(at(popup->PointAt(outside + (g == 0 ? -0.05 : 0.05), group[g].mean)) !=
-                TDetailsPopup::MeanColour);
-    }
-    QCOMPARE(image.pixel(plot.right() - 2, plot.top() + 2), TDetailsPopup::BackgroundColour);
-    // The table under the plot has text in it.
-    int inked = 0;
-    for (int row = plot.bottom() + 20; row < image.height() - 1; ++row) {
-        for (int column = 1; column < image.width() - 1; ++column) {
-            inked += qGray(image.pixel(column, row)) < 100 ? 1 : 0;
+    QTest::keyClick(GoButton(), Qt::Key_D, Qt::ControlModifier);
+    QVERIFY(QTest::qWaitForWindowExposed(Details()));
+    auto* plot = InDetails<TPlotView>("Plot1");
+    const QSize shown = plot->size();
+    for (const QSize larger : {QSize(0, 0), QSize(240, 160)}) {
+        // It scales with the window.
+        Details()->resize(Details()->size() + larger - (plot->size() - shown));
+        QTRY_COMPARE(plot->size(), shown + larger);
+        const QImage image = plot->grab().toImage();
+        const brenvale::TPlotGeometry geometry = plot->Geometry();
+        QVERIFY(brenvale::IsSound(geometry));
+        const auto at = [&](QPointF p) { return image.pixel(p.toPoint()); };
+        // Every pair is a point; the lowest and highest x at the ends of the drawn axis.
+        for (const QPointF& point : geometry.points) {
+            QCOMPARE(at(point), brenvale::PointColour);
         }
+        QCOMPARE(geometry.points[0].x(), geometry.area.left() + 6);
+        QCOMPARE(geometry.points[5].x(), geometry.area.right() - 6);
+        // The three bounds, above the highest point.
+        QCOMPARE(geometry.bounds.size(), std::size_t{3});
+        for (const QLineF& bound : geometry.bounds) {
+            QCOMPARE(image.pixel(int(bound.x1()), int(geometry.area.top()) + 2),
+                     brenvale::BoundColour);
+        }
+        // Each mean at the middle of its interval, where no point lies.
+        for (const QRectF& mean : geometry.means) {
+            QCOMPARE(at(mean.center()), brenvale::MeanColour);
+        }
+        // The range's ends and the axes' names are written beside the plot.
+        int inked = 0;
+        for (int row = int(geometry.area.bottom()) + 3; row < image.height(); ++row) {
+            for (int column = 0; column < image.width(); ++column) {
+                inked += qGray(image.pixel(column, row)) < 100 ? 1 : 0;
+            }
+        }
+        QVERIFY2(inked > 50, qPrintable(QString::number(inked)));
     }
-    QVERIFY2(inked > 100, qPrintable(QString::number(inked)));
 }
 
-void TestDetails::popupOnHoverAndClick() {
-    GoWithFirstRow();
-    QVERIFY(!Popup()->isVisible());
-    HoverFrame();
-    QTRY_VERIFY(Popup()->isVisible());
-    // Beside the window: it covers none of it.
-    QVERIFY(!Popup()->frameGeometry().intersects(Form1->frameGeometry()));
-    // From the frame onto a result line inside it: still shown.
-    QTest::mouseMove(Control<QLabel>("Label5"), QPoint(5, 5));
-    QTRY_VERIFY(Control<QLabel>("Label5")->underMouse());
-    QCoreApplication::processEvents();
-    QVERIFY(Popup()->isVisible());
-    HoverAway();
-    QTRY_VERIFY(!Popup()->isVisible());
+void TestDetails::detailsDegenerateDrawing_data() {
+    QTest::addColumn<QStringList>("x");
+    QTest::addColumn<QStringList>("y");
+    QTest::addColumn<QString>("k");
+    QTest::newRow("all y equal and huge")
+        << Split("1 2 3 4 5 6 7 8 9 10")
+        << Split("7.7e25 7.7e25 7.7e25 7.7e25 7.7e25 7.7e25 7.7e25 7.7e25 7.7e25 7.7e25") << "2";
+    QTest::newRow("x near the single range's ends")
+        << Split("-3.4e38 -3e38 3e38 3.4e38") << Split("1 2 5 6") << "2";
+    QTest::newRow("subnormal x span")
+        << Split("1e-45 2e-45 5e-45 7e-45") << Split("1 2 5 7") << "2";
+    QTest::newRow("huge y span") << Split("1 2 3 4") << Split("-9e18 -8e18 8e18 9e18") << "2";
+}
 
-    // A click of a result line shows it again after a key has hidden it.
-    QTest::mouseMove(RatioLine(), QPoint(5, 5));
-    QTRY_VERIFY(Popup()->isVisible());
-    QTest::keyClick(Form1, Qt::Key_Shift);
-    QVERIFY(!Popup()->isVisible());
-    QTest::mouseClick(RatioLine(), Qt::LeftButton, {}, QPoint(5, 5));
-    QTRY_VERIFY(Popup()->isVisible());
+// What once drew two red bars and no points: every pair a point, where the geometry puts it.
+void TestDetails::detailsDegenerateDrawing() {
+    QFETCH(QStringList, x);
+    QFETCH(QStringList, y);
+    QFETCH(QString, k);
+    Go(x, y, k);
+    QTest::keyClick(GoButton(), Qt::Key_D, Qt::ControlModifier);
+    QVERIFY(QTest::qWaitForWindowExposed(Details()));
+    auto* plot = InDetails<TPlotView>("Plot1");
+    const QImage image = plot->grab().toImage();
+    const brenvale::TPlotGeometry geometry = plot->Geometry();
+    QVERIFY(brenvale::IsSound(geometry));
+    QCOMPARE(geometry.points.size(), std::size_t(x.size()));
+    for (const QPointF& point : geometry.points) {
+        QVERIFY(geometry.area.contains(point));
+        QCOMPARE(image.pixel(point.toPoint()), brenvale::PointColour);
+    }
+    int red = 0;
+    for (int row = 0; row < image.height(); ++row) {
+        red += image.pixel(image.width() / 2, row) == brenvale::MeanColour ? 1 : 0;
+    }
+    // No bar of the mean's colour runs through the plot's height.
+    QVERIFY2(red < 10, qPrintable(QString::number(red)));
+}
+
+void TestDetails::waysIn_data() {
+    QTest::addColumn<QString>("way");
+    QTest::newRow("the button in the results frame") << "button";
+    QTest::newRow("the results menu") << "menu";
+    QTest::newRow("Ctrl+D") << "Ctrl+D";
+}
+
+// Each way opens the one window, which leaves the main window working and stays open beside it.
+void TestDetails::waysIn() {
+    QFETCH(QString, way);
+    const auto open = [&way] {
+        if (way == QLatin1String("button")) {
+            QTest::mouseClick(DetailsButton(), Qt::LeftButton);
+        } else if (way == QLatin1String("menu")) {
+            QVERIFY(ChooseFromMenu(RightClickResults, QStringLiteral("Show details")).shown);
+        } else {
+            QTest::keyClick(Memo(1), Qt::Key_D, Qt::ControlModifier);
+        }
+    };
+    QVERIFY(!DetailsButton()->isEnabled());
+    GoWithFirstRow();
+    QVERIFY(DetailsButton()->isEnabled());
+    QVERIFY(!Details()->isVisible());
+    open();
+    QVERIFY(QTest::qWaitForWindowExposed(Details()));
+    QVERIFY(Details()->isWindow());
+    QCOMPARE(Details()->windowModality(), Qt::NonModal);
+    QCOMPARE(Details()->windowTitle(), QStringLiteral("Details of the last run"));
+    QTRY_VERIFY(Details()->isActiveWindow());
+    // Beside the main window, covering none of it.
+    QVERIFY(!Details()->frameGeometry().intersects(Form1->frameGeometry()));
+
+    // The main window goes on taking input while the details stay open.
+    Form1->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(Form1));
+    QTest::keyClick(Memo(1), Qt::Key_End, Qt::ControlModifier);
+    QTest::keyClick(Memo(1), Qt::Key_Return);
+    QTest::keyClicks(Memo(1), QStringLiteral("7"));
+    QVERIFY(Memo(1)->toPlainText().endsWith(QStringLiteral("\n7")));
+    QVERIFY(Details()->isVisible());
+    // A second time brings the same window forward.
+    open();
+    QTRY_VERIFY(Details()->isActiveWindow());
+    QCOMPARE(Form1->findChildren<TDetailsWindow*>().size(), 1);
+}
+
+// The button lies inside the frame, clear of every designed control, at the designed places,
+// also when a long ratio's line is drawn smaller or wrapped.
+void TestDetails::buttonInsideTheFrame() {
+    const QRect button = DetailsButton()->geometry();
+    QVERIFY(Frame()->geometry().adjusted(1, 1, -1, -1).contains(button));
+    for (const auto& [x, y] :
+         {std::pair{"1 2 3 4 5 6", "2 4 3 8 9 7"}, std::pair{"1 2 3 4", "0 0.001 1000 1000.001"}}) {
+        Go(Split(x), Split(y), QStringLiteral("2"));
+        for (const char* name :
+             {"Label4", "Label5", "Label6", "Label7", "Memo1", "Memo2", "SpinEdit1", "Button1",
+              "Button2", "Label1", "Label2", "Label3", "PrecisionWarning"}) {
+            QVERIFY2(!Control<QWidget>(name)->geometry().intersects(button), name);
+        }
+        QCOMPARE(DetailsButton()->geometry(), button);
+    }
+    QCOMPARE(Frame()->geometry(), QRect(6, 324, 325, 154));
+    QCOMPARE(Control<QLabel>("Label7")->pos(), QPoint(15, 444));
+    QCOMPARE(AccessibleText(DetailsButton(), QAccessible::Name), QStringLiteral("Show details"));
+    QVERIFY(DetailsButton()->toolTip().contains(QStringLiteral("Ctrl+D")));
+    QVERIFY(!DetailsButton()->icon().isNull());
+}
+
+// From the keyboard alone: in, through the tables and buttons, and out.
+void TestDetails::detailsKeyboard() {
+    GoWithFirstRow();
+    GoButton()->setFocus();
+    QTest::keyClick(GoButton(), Qt::Key_D, Qt::ControlModifier);
+    QTRY_VERIFY(Details()->isActiveWindow());
+    QTRY_COMPARE(QApplication::focusWidget(), VarianceTable());
+    // The arrows walk the cells; a screen reader reads the current cell by its text.
+    VarianceTable()->setCurrentCell(0, 0);
+    QTest::keyClick(VarianceTable(), Qt::Key_Right);
+    QTest::keyClick(VarianceTable(), Qt::Key_Down);
+    QCOMPARE(VarianceTable()->currentItem()->text(), QStringLiteral("4"));
+    QCOMPARE(VarianceTable()->currentItem()->data(Qt::AccessibleDescriptionRole).toString(),
+             QStringLiteral("Within groups, Degrees of freedom"));
+    QStringList visited;
+    for (int i = 0; i < 6; ++i) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        visited << QApplication::focusWidget()->objectName();
+    }
+    QCOMPARE(visited, QStringList({"GroupTable1", "SavereportButton", "SavedataButton",
+                                   "PrintButton", "CopyresultsButton", "CloseButton"}));
+    // The tables' captions take the focus to them by their access keys.
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_A, Qt::AltModifier);
+    QCOMPARE(QApplication::focusWidget(), VarianceTable());
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_G, Qt::AltModifier);
+    QCOMPARE(QApplication::focusWidget(), GroupTable());
+    QTest::keyClick(GroupTable(), Qt::Key_Escape);
+    QTRY_VERIFY(!Details()->isVisible());
+}
+
+void TestDetails::detailsAccessibleCells() {
+    GoWithFirstRow();
+    QTest::keyClick(GoButton(), Qt::Key_D, Qt::ControlModifier);
+    QVERIFY(QTest::qWaitForWindowExposed(Details()));
+    QAccessibleInterface* table = QAccessible::queryAccessibleInterface(VarianceTable());
+    QVERIFY(table != nullptr && table->tableInterface() != nullptr);
+    QCOMPARE(table->text(QAccessible::Name), QStringLiteral("Analysis of variance"));
+    QAccessibleInterface* cell = table->tableInterface()->cellAt(0, 3);
+    QVERIFY(cell != nullptr);
+    QCOMPARE(cell->text(QAccessible::Name), QStringLiteral("37.500"));
+    QCOMPARE(cell->text(QAccessible::Description), QStringLiteral("Between groups, Ratio"));
+    QAccessibleInterface* groups = QAccessible::queryAccessibleInterface(GroupTable());
+    QCOMPARE(groups->text(QAccessible::Name), QStringLiteral("Groups"));
+    QCOMPARE(groups->tableInterface()->cellAt(1, 0)->text(QAccessible::Name),
+             QStringLiteral("[3.50025, 6.0005)"));
+}
+
+void TestDetails::copyFromDetails() {
+    GoWithFirstRow();
+    QTest::keyClick(GoButton(), Qt::Key_D, Qt::ControlModifier);
+    QVERIFY(QTest::qWaitForWindowExposed(Details()));
+    const TSeenMenu menu = ChooseFromMenu(
+        [] {
+            QContextMenuEvent key(QContextMenuEvent::Keyboard, QPoint(5, 5),
+                                  VarianceTable()->mapToGlobal(QPoint(5, 5)));
+            QApplication::sendEvent(VarianceTable(), &key);
+        },
+        QStringLiteral("Copy results"));
+    QCOMPARE(menu.items, QStringList({"Copy results", "Save report…", "Save data…", "Print…"}));
+    QCOMPARE(QGuiApplication::clipboard()->text(), firstRowCopied);
 }
 
 void TestDetails::nothingBeforeSuccess() {
     GoThatDoesNotSucceed(false);
-    HoverFrame();
-    QTest::mouseClick(RatioLine(), Qt::LeftButton, {}, QPoint(2, 5));
+    QVERIFY(!DetailsButton()->isEnabled());
+    QTest::mouseClick(DetailsButton(), Qt::LeftButton);
     QTest::keyClick(GoButton(), Qt::Key_D, Qt::ControlModifier);
     QCoreApplication::processEvents();
-    QVERIFY(!Popup()->isVisible());
-    QVERIFY(!Popup()->HasRun());
+    QVERIFY(!Details()->isVisible());
+    QVERIFY(!Details()->HasRun());
     const TSeenMenu menu = ChooseFromMenu(RightClickResults, QStringLiteral("Copy results"));
     QVERIFY(menu.shown);
-    QCOMPARE(menu.items, QStringList({"Show details", "Copy results"}));
-    QCOMPARE(menu.enabled, QList<bool>({false, false}));
+    QCOMPARE(menu.items, menuItems);
+    QCOMPARE(menu.enabled, QList<bool>({false, false, true, false, false, false}));
     QTest::keyClick(GoButton(), Qt::Key_C, Qt::ControlModifier | Qt::ShiftModifier);
     QCOMPARE(QGuiApplication::clipboard()->text(), sentinel);
 }
@@ -327,8 +564,8 @@ void TestDetails::copyResults() {
     QFETCH(QString, copied);
     Go(x, y, k);
     const TSeenMenu menu = ChooseFromMenu(RightClickResults, QStringLiteral("Copy results"));
-    QCOMPARE(menu.items, QStringList({"Show details", "Copy results"}));
-    QCOMPARE(menu.enabled, QList<bool>({true, true}));
+    QCOMPARE(menu.items, menuItems);
+    QCOMPARE(menu.enabled, QList<bool>({true, true, true, true, true, true}));
     QCOMPARE(QGuiApplication::clipboard()->text(), copied);
     // The values are those the lines show.
     const QStringList rows = copied.split(QLatin1Char('\n'));
@@ -365,9 +602,11 @@ void TestDetails::keyboard() {
     QVERIFY(!CaptureBox([] { QTest::keyClick(GoButton(), Qt::Key_Space); }).shown);
 
     QTest::keyClick(GoButton(), Qt::Key_D, Qt::ControlModifier);
-    QTRY_VERIFY(Popup()->isVisible());
-    QTest::keyClick(GoButton(), Qt::Key_Escape);
-    QVERIFY(!Popup()->isVisible());
+    QTRY_VERIFY(Details()->isActiveWindow());
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+    QTRY_VERIFY(!Details()->isVisible());
+    Form1->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(Form1));
     QCOMPARE(QApplication::focusWidget(), GoButton());
 
     QTest::keyClick(GoButton(), Qt::Key_C, Qt::ControlModifier | Qt::ShiftModifier);

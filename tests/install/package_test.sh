@@ -15,6 +15,7 @@ deb=$(ls "$work"/out/*.deb)
 contents=$(dpkg-deb -c "$deb")
 icons=./usr/share/icons/hicolor
 for path in ./usr/bin/Brenvale \
+            ./usr/bin/brenvale-cli \
             ./usr/share/applications/org.example.brenvale.desktop \
             ./usr/share/metainfo/org.example.brenvale.metainfo.xml \
             ./usr/share/doc/brenvale/copyright \
@@ -57,14 +58,26 @@ fi
 
 depends=$(dpkg-deb -f "$deb" Depends)
 echo "Depends: $depends"
-for library in libqt6widgets6 libqt6gui6 libqt6core6 libstdc++6 qt6-qpa-plugins; do
+for library in libqt6widgets6 libqt6gui6 libqt6core6 libqt6printsupport6 libstdc++6 libcsv3 \
+               qt6-qpa-plugins; do
     grep -q "$library" <<<"$depends" || { echo "not among the dependencies: $library"; exit 1; }
 done
 
 shown=$(QT_QPA_PLATFORM=offscreen LD_PRELOAD="$driver" "$work/root/usr/bin/Brenvale")
 # The running program names the installed desktop entry, whose icon the desktop then shows. The
-# result lines, which the test's pass pattern reads, are printed only once this holds.
+# result lines, which the test's pass pattern reads, are printed only once this and the command
+# line's check hold.
 entry=$(sed -n 's/^Desktop entry: //p' <<<"$shown")
 [ -f "$work/root/usr/share/applications/$entry.desktop" ] ||
     { echo "the program names no installed desktop entry: '$entry'"; exit 1; }
+# The packaged command line gives the window's four lines for the same pairs.
+printf '1,2\n2,4\n3,3\n4,8\n5,9\n6,7\n' >"$work/pairs.csv"
+printed=$("$work/root/usr/bin/brenvale-cli" --groups 2 "$work/pairs.csv")
+[ "$printed" = "$(sed -n 1,4p <<<"$shown")" ] ||
+    { echo "brenvale-cli printed other lines than the window:"; echo "$printed"; exit 1; }
+# Its report writer is found where the package puts it, beside the installed program.
+QT_QPA_PLATFORM=offscreen "$work/root/usr/bin/brenvale-cli" --report "$work/report.html" \
+    "$work/pairs.csv" >/dev/null
+grep -qF "$(sed -n 4p <<<"$shown")" "$work/report.html" ||
+    { echo "the packaged report does not hold the window's last result line"; exit 1; }
 echo "$shown"

@@ -1,0 +1,330 @@
+#include "DetailsWindow.h"
+
+#include <numbers.h>
+#include <QAction>
+#include <QBoxLayout>
+#include <QClipboard>
+#include <QContextMenuEvent>
+#include <QFileDialog>
+#include <QGuiApplication>
+#include <QHeaderView>
+#include <QLabel>
+#include <QMenu>
+#include <QPainter>
+#include <QPrintDialog>
+#include <QPrinter>
+#include <QPushButton>
+#include <QTableWidget>
+#include <report.h>
+#include <shell.h>
+
+namespace {
+
+QString Text(const std::string& text) {
+    return QString::fromStdString(text);
+}
+
+brenvale::TReportInfo ReportInfo() {
+    return {QDateTime::currentDateTime(), brenvale::DecimalSeparator()};
+}
+
+// Fills a read-only table; each cell's accessible description names its row and column, so a
+// screen reader that reads a cell alone still says what the number is.
+void Fill(QTableWidget& widget, const brenvale::TTable& table) {
+    widget.clear();
+    widget.setColumnCount(static_cast<int>(table.columns.size()));
+    widget.setRowCount(static_cast<int>(table.rows.size()));
+    widget.setHorizontalHeaderLabels(table.columns);
+    widget.setVerticalHeaderLabels(table.rows);
+    for (int r = 0; r < widget.rowCount(); ++r) {
+        for (int c = 0; c < widget.columnCount(); ++c) {
+            auto* item = new QTableWidgetItem(table.cells[static_cast<std::size_t>(r)][c]);
+            item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable);
+            item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
+            item->setData(Qt::AccessibleDescriptionRole,
+                          table.rows[r] + QStringLiteral(", ") + table.columns[c]);
+            widget.setItem(r, c, item);
+        }
+    }
+    widget.resizeColumnsToContents();
+    widget.resizeRowsToContents();
+    // As large as its cells, so that no cell hides behind a scroll bar.
+    int width = widget.verticalHeader()->sizeHint().width() + 2 * widget.frameWidth();
+    for (int c = 0; c < widget.columnCount(); ++c) {
+        width += widget.columnWidth(c);
+    }
+    int height = widget.horizontalHeader()->sizeHint().height() + 2 * widget.frameWidth();
+    for (int r = 0; r < widget.rowCount(); ++r) {
+        height += widget.rowHeight(r);
+    }
+    widget.setMinimumWidth(width);
+    widget.setFixedHeight(height);
+}
+
+QTableWidget* NewTable(const QString& name, const QString& accessibleName, QWidget* parent) {
+    auto* table = new QTableWidget(parent);
+    table->setObjectName(name);
+    table->setAccessibleName(accessibleName);
+    table->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    // Tab leaves the table; the arrow keys move between its cells.
+    table->setTabKeyNavigation(false);
+    table->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    table->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    table->setSizeAdjustPolicy(QAbstractScrollArea::AdjustToContents);
+    return table;
+}
+
+} // namespace
+
+TPlotView::TPlotView(QWidget* parent) : QWidget(parent) {
+    setObjectName(QStringLiteral("Plot1"));
+    setAccessibleName(QStringLiteral("Plot of the pairs, the interval bounds and the group means"));
+    setMinimumSize(240, 150);
+    setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
+}
+
+void TPlotView::SetRun(std::shared_ptr<const brenvale::TRun> run) {
+    run_ = std::move(run);
+    update();
+}
+
+QSize TPlotView::sizeHint() const {
+    return {420, 240};
+}
+
+brenvale::TPlotGeometry TPlotView::Geometry() const {
+    const QRectF frame = QRectF(rect()).adjusted(6, 6, -6, -6);
+    return brenvale::PlotGeometry(*run_, frame, QFontMetricsF(font(), this),
+                                  brenvale::DecimalSeparator());
+}
+
+void TPlotView::paintEvent(QPaintEvent* /*event*/) {
+    QPainter painter(this);
+    painter.fillRect(rect(), QColor(brenvale::BackgroundColour));
+    if (run_) {
+        brenvale::DrawPlot(painter, Geometry());
+    }
+}
+
+TDetailsWindow::TDetailsWindow(QWidget* owner) : QWidget(owner, Qt::Window) {
+    setObjectName(QStringLiteral("DetailsWindow1"));
+    setWindowTitle(QStringLiteral("Details of the last run"));
+    setAccessibleName(windowTitle());
+
+    Status1 = new QLabel(this);
+    Status1->setObjectName(QStringLiteral("Status1"));
+    Status1->setWordWrap(true);
+    Status1->setStyleSheet(QStringLiteral("color: #a01010;"));
+    Status1->hide();
+    Summary1 = new QLabel(this);
+    Summary1->setObjectName(QStringLiteral("Summary1"));
+    Summary1->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    VarianceTable1 =
+        NewTable(QStringLiteral("VarianceTable1"), QStringLiteral("Analysis of variance"), this);
+    GroupTable1 = NewTable(QStringLiteral("GroupTable1"), QStringLiteral("Groups"), this);
+    Plot1 = new TPlotView(this);
+
+    CopyResults1 = new QAction(QStringLiteral("Copy results"), this);
+    CopyResults1->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_C));
+    SaveReport1 = new QAction(QStringLiteral("Save report…"), this);
+    SaveReport1->setShortcut(QKeySequence::Save);
+    SaveData1 = new QAction(QStringLiteral("Save data…"), this);
+    Print1 = new QAction(QStringLiteral("Print…"), this);
+    Print1->setShortcut(QKeySequence::Print);
+    auto* close = new QAction(QStringLiteral("Close"), this);
+    close->setShortcuts({QKeySequence(Qt::Key_Escape), QKeySequence::Close});
+    for (QAction* action : {CopyResults1, SaveReport1, SaveData1, Print1, close}) {
+        action->setShortcutContext(Qt::WindowShortcut);
+        addAction(action);
+    }
+    brenvale::ConnectHandler(CopyResults1, &QAction::triggered, this,
+                             &TDetailsWindow::CopyResultsClick);
+    brenvale::ConnectHandler(SaveReport1, &QAction::triggered, this,
+                             &TDetailsWindow::SaveReportClick);
+    brenvale::ConnectHandler(SaveData1, &QAction::triggered, this, &TDetailsWindow::SaveDataClick);
+    brenvale::ConnectHandler(Print1, &QAction::triggered, this, &TDetailsWindow::PrintClick);
+    connect(close, &QAction::triggered, this, &QWidget::close);
+
+    auto* buttons = new QHBoxLayout;
+    for (QAction* action : {SaveReport1, SaveData1, Print1, CopyResults1}) {
+        auto* button = new QPushButton(action->text(), this);
+        button->setObjectName(action->text().remove(QChar(0x2026)).remove(QLatin1Char(' ')) +
+                              QStringLiteral("Button"));
+        connect(button, &QPushButton::clicked, action, &QAction::trigger);
+        buttons->addWidget(button);
+    }
+    buttons->addStretch();
+    auto* closeButton = new QPushButton(QStringLiteral("Close"), this);
+    closeButton->setObjectName(QStringLiteral("CloseButton"));
+    connect(closeButton, &QPushButton::clicked, this, &QWidget::close);
+    buttons->addWidget(closeButton);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(Status1);
+    layout->addWidget(Summary1);
+    for (auto [caption, table] :
+         {std::pair{QStringLiteral("&Analysis of variance"), VarianceTable1},
+          std::pair{QStringLiteral("&Groups"), GroupTable1}}) {
+        auto* label = new QLabel(caption, this);
+        label->setBuddy(table);
+        layout->addWidget(label);
+        layout->addWidget(table);
+    }
+    layout->addWidget(Plot1, 1);
+    layout->addLayout(buttons);
+}
+
+void TDetailsWindow::SetRun(std::shared_ptr<const brenvale::TRun> run) {
+    run_ = std::move(run);
+    stale_ = true;
+    if (isVisible()) {
+        Rebuild();
+    }
+}
+
+void TDetailsWindow::NoteOutcome(brenvale::TRunStatus status, const std::string& message) {
+    if (status == brenvale::TRunStatus::Succeeded) {
+        Status1->hide();
+        Status1->clear();
+        return;
+    }
+    const QString what = status == brenvale::TRunStatus::Refused
+                             ? QStringLiteral("The last GO was refused: ")
+                             : QStringLiteral("The last GO failed: ");
+    QString text = what + Text(message);
+    if (run_) {
+        text += QStringLiteral(" Shown: the last successful run.");
+    }
+    Status1->setText(text);
+    Status1->setAccessibleName(text);
+    Status1->show();
+}
+
+void TDetailsWindow::ShowDetails() {
+    if (!run_) {
+        return;
+    }
+    if (!isVisible()) {
+        // Beside the main window the first time, so that it covers none of the results.
+        if (parentWidget() != nullptr && !testAttribute(Qt::WA_Moved)) {
+            const QRect owner = parentWidget()->frameGeometry();
+            move(owner.right() + 12, owner.top());
+        }
+        Rebuild();
+        adjustSize();
+        show();
+    }
+    raise();
+    activateWindow();
+    VarianceTable1->setFocus();
+}
+
+void TDetailsWindow::showEvent(QShowEvent* event) {
+    if (stale_) {
+        Rebuild();
+    }
+    QWidget::showEvent(event);
+}
+
+void TDetailsWindow::Rebuild() {
+    stale_ = false;
+    if (!run_) {
+        return;
+    }
+    const char separator = brenvale::DecimalSeparator();
+    Summary1->setText(
+        QStringLiteral("%1 pairs in %2 groups").arg(run_->PairCount()).arg(run_->groupCount));
+    Fill(*VarianceTable1, brenvale::VarianceTable(*run_, separator));
+    Fill(*GroupTable1, brenvale::GroupTable(*run_, separator));
+    Plot1->SetRun(run_);
+}
+
+void TDetailsWindow::contextMenuEvent(QContextMenuEvent* event) {
+    QMenu menu(this);
+    for (QAction* action : {CopyResults1, SaveReport1, SaveData1, Print1}) {
+        action->setEnabled(run_ != nullptr);
+        menu.addAction(action);
+    }
+    menu.exec(event->globalPos());
+}
+
+void TDetailsWindow::CopyResultsClick() {
+    if (run_) {
+        QGuiApplication::clipboard()->setText(
+            brenvale::ResultsCopyText(*run_, brenvale::DecimalSeparator()));
+    }
+}
+
+QString TDetailsWindow::AskFileName(const QString& caption, const QStringList& filters) {
+    // Qt's own dialog: the same on every desktop, and one a test can fill in.
+    QFileDialog dialog(isVisible() ? this : parentWidget(), caption);
+    dialog.setObjectName(QStringLiteral("SaveDialog"));
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setOption(QFileDialog::DontUseNativeDialog);
+    dialog.setNameFilters(filters);
+    const auto suffixOf = [](const QString& filter) {
+        return filter.section(QStringLiteral("*."), 1, 1)
+            .section(QLatin1Char(' '), 0, 0)
+            .section(QLatin1Char(')'), 0, 0);
+    };
+    dialog.setDefaultSuffix(suffixOf(filters.front()));
+    connect(
+        &dialog, &QFileDialog::filterSelected, &dialog,
+        [&dialog, suffixOf](const QString& filter) { dialog.setDefaultSuffix(suffixOf(filter)); });
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) {
+        return {};
+    }
+    return dialog.selectedFiles().front();
+}
+
+void TDetailsWindow::SaveReportClick() {
+    if (!run_) {
+        return;
+    }
+    const QString path =
+        AskFileName(QStringLiteral("Save report"),
+                    {QStringLiteral("PDF (*.pdf)"), QStringLiteral("HTML (*.html *.htm)")});
+    if (path.isEmpty()) {
+        return;
+    }
+    const QString failure = brenvale::SaveReport(path, *run_, ReportInfo());
+    if (!failure.isEmpty()) {
+        brenvale::ShowMessage(failure);
+    }
+}
+
+void TDetailsWindow::SaveDataClick() {
+    if (!run_) {
+        return;
+    }
+    const QString path = AskFileName(QStringLiteral("Save data"), {QStringLiteral("CSV (*.csv)")});
+    if (path.isEmpty()) {
+        return;
+    }
+    const QString failure = brenvale::SaveData(path, *run_, brenvale::DecimalSeparator());
+    if (!failure.isEmpty()) {
+        brenvale::ShowMessage(failure);
+    }
+}
+
+void TDetailsWindow::PrintClick() {
+    if (!run_) {
+        return;
+    }
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setPageSize(QPageSize(QPageSize::A4));
+    printer.setDocName(QStringLiteral("Brenvale report"));
+    QPrintDialog dialog(&printer, isVisible() ? this : parentWidget());
+    dialog.setObjectName(QStringLiteral("PrintDialog"));
+    if (dialog.exec() != QDialog::Accepted) {
+        return;
+    }
+    QPainter painter;
+    if (!painter.begin(&printer)) {
+        brenvale::ShowMessage(QStringLiteral("The report could not be printed."));
+        return;
+    }
+    brenvale::PaintReport(painter,
+                          QRectF(QPointF(0, 0), printer.pageRect(QPrinter::DevicePixel).size()),
+                          *run_, ReportInfo());
+}

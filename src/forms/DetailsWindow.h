@@ -1,0 +1,81 @@
+// The details of the last successful run in a window of their own: the table of the analysis of
+// variance, the groups and the plot, every number in the regional decimal separator. It stays
+// open beside the main window, follows every run, and says when the last GO did not succeed
+// while it keeps showing the last success. Its contents are made when it is shown, not on
+// every run, and nothing of it outlives the program.
+#pragma once
+
+#include <memory>
+#include <plot.h>
+#include <QWidget>
+#include <run.h>
+
+class QAction;
+class QLabel;
+class QTableWidget;
+
+// The plot of a run, scaled to the widget.
+class TPlotView : public QWidget {
+    Q_OBJECT
+
+public:
+    explicit TPlotView(QWidget* parent = nullptr);
+    void SetRun(std::shared_ptr<const brenvale::TRun> run);
+    // Where everything is drawn at the widget's present size.
+    brenvale::TPlotGeometry Geometry() const;
+    QSize sizeHint() const override;
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    std::shared_ptr<const brenvale::TRun> run_;
+};
+
+class TDetailsWindow : public QWidget {
+    Q_OBJECT
+
+public:
+    // A window of its own, owned by `owner` (the main window).
+    explicit TDetailsWindow(QWidget* owner);
+
+    // A successful run; a shown window follows it at once.
+    void SetRun(std::shared_ptr<const brenvale::TRun> run);
+    // What the last GO came to: a refusal or failure is shown above the run kept, a success
+    // clears it.
+    void NoteOutcome(brenvale::TRunStatus status, const std::string& message);
+    bool HasRun() const { return run_ != nullptr; }
+    // Shows the window, or brings it to the front with the focus on its first table.
+    void ShowDetails();
+
+    // The handlers that the main window's menu shares.
+    // "Copy results": name and value rows, tab-separated, in the regional decimal separator.
+    void CopyResultsClick();
+    // "Save report…": a PDF or an HTML file, by the name chosen.
+    void SaveReportClick();
+    // "Save data…": the pairs as CSV.
+    void SaveDataClick();
+    // "Print…": the report's page on a printer chosen in the print dialog.
+    void PrintClick();
+
+protected:
+    void contextMenuEvent(QContextMenuEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+
+private:
+    void Rebuild();
+    // The name to save to, from a save dialog; empty when cancelled.
+    QString AskFileName(const QString& caption, const QStringList& filters);
+
+    std::shared_ptr<const brenvale::TRun> run_;
+    bool stale_ = false;
+    QLabel* Status1 = nullptr;
+    QLabel* Summary1 = nullptr;
+    QTableWidget* VarianceTable1 = nullptr;
+    QTableWidget* GroupTable1 = nullptr;
+    TPlotView* Plot1 = nullptr;
+    QAction* CopyResults1 = nullptr;
+    QAction* SaveReport1 = nullptr;
+    QAction* SaveData1 = nullptr;
+    QAction* Print1 = nullptr;
+};

@@ -1,0 +1,306 @@
+#include "report.h"
+
+#include "numbers.h"
+#include "plot.h"
+
+#include <algorithm>
+#include <QBuffer>
+#include <QFileInfo>
+#include <QImage>
+#include <QPageLayout>
+#include <QPainter>
+#include <QPdfWriter>
+#include <QSaveFile>
+#include <QXmlStreamWriter>
+
+namespace brenvale {
+namespace {
+
+constexpr double LayoutDpi = 96;
+constexpr double Line = 20;
+constexpr double CellPadding = 6;
+constexpr QSizeF HtmlPlotSize(640, 320);
+const QString title = QStringLiteral("Monofactorial dispersional analysis");
+
+QString Text(const std::string& text) {
+    return QString::fromStdString(text);
+}
+
+QString DateText(const QDateTime& date) {
+    return date.toString(QStringLiteral("yyyy-MM-dd HH:mm"));
+}
+
+// The lines above the tables, each a label and a text.
+QList<std::pair<QString, QString>> Facts(const TRun& run, const TReportInfo& info) {
+    return {{QStringLiteral("Date"), DateText(info.date)},
+            {QStringLiteral("Number of groups"), QString::number(run.groupCount)},
+            {QStringLiteral("n"), QString::number(run.PairCount())}};
+}
+
+QFont PixelFont(double pixels, bool bold = false) {
+    QFont font(QStringLiteral("Liberation Sans"));
+    font.setStyleHint(QFont::SansSerif);
+    font.setPixelSize(static_cast<int>(pixels));
+    font.setBold(bold);
+    return font;
+}
+
+// Draws a table with its caption from `top`; returns where the next item may start.
+double DrawTable(QPainter& painter, const TTable& table, double left, double width, double top) {
+    painter.setFont(PixelFont(14, true));
+    painter.drawText(QRectF(left, top, width, Line), Qt::AlignLeft | Qt::AlignVCenter,
+                     table.caption);
+    top += Line + 4;
+    const QFont body = PixelFont(12);
+    const QFont head = PixelFont(12, true);
+    const QFontMetricsF bodyMetrics(body, painter.device());
+    const QFontMetricsF headMetrics(head, painter.device());
+    // The first column holds the row names; each column as wide as its widest text.
+    std::vector<double> widths(static_cast<std::size_t>(table.columns.size()) + 1, 0);
+    for (const QString& row : table.rows) {
+        widths[0] = std::max(widths[0], headMetrics.horizontalAdvance(row));
+    }
+    for (qsizetype c = 0; c < table.columns.size(); ++c) {
+        double w = headMetrics.horizontalAdvance(table.columns[c]);
+        for (const QStringList& cells : table.cells) {
+            w = std::max(w, bodyMetrics.horizontalAdvance(cells[c]));
+        }
+        widths[static_cast<std::size_t>(c) + 1] = w;
+    }
+    double x = left;
+    std::vector<double> at;
+    for (const double w : widths) {
+        at.push_back(x);
+        x += w + 2 * CellPadding;
+    }
+    const double right = x;
+    const auto cell = [&](std::size_t c, double y) {
+        return QRectF(at[c] + CellPadding, y, widths[c], Line);
+    };
+    painter.setFont(head);
+    for (qsizetype c = 0; c < table.columns.size(); ++c) {
+        painter.drawText(cell(static_cast<std::size_t>(c) + 1, top),
+                         Qt::AlignRight | Qt::AlignVCenter, table.columns[c]);
+    }
+    painter.drawLine(QPointF(left, top + Line), QPointF(right, top + Line));
+    top += Line + 2;
+    for (qsizetype r = 0; r < table.rows.size(); ++r) {
+        painter.setFont(head);
+        painter.drawText(cell(0, top), Qt::AlignLeft | Qt::AlignVCenter, table.rows[r]);
+        painter.setFont(body);
+        const QStringList& cells = table.cells[static_cast<std::size_t>(r)];
+        for (qsizetype c = 0; c < cells.size(); ++c) {
+            painter.drawText(cell(static_cast<std::size_t>(c) + 1, top),
+                             Qt::AlignRight | Qt::AlignVCenter, cells[c]);
+        }
+        top += Line;
+    }
+    return top + Line;
+}
+
+void DrawPlotIn(QPainter& painter, const QRectF& frame, const TRun& run, char decimalSeparator) {
+    const QFont font = PixelFont(12);
+    painter.setFont(font);
+    DrawPlot(painter,
+             PlotGeometry(run, frame, QFontMetricsF(font, painter.device()), decimalSeparator));
+}
+
+QString SaveFailure(const QString& what, const QString& path, const QString& reason) {
+    return QStringLiteral("The %1 could not be saved to %2: %3").arg(what, path, reason);
+}
+
+// Writes the whole content through a file beside `path` that is renamed over it only once
+// complete. One unbuffered write, so that a short write (the disk full, a file size limit) is
+// seen: the file engine reports it as a smaller count, not as an error.
+QString SaveWhole(const QString& what, const QString& path, const QByteArray& content) {
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) {
+        return SaveFailure(what, path, file.errorString());
+    }
+    if (file.write(content) != content.size()) {
+        const QString reason = file.error() != QFileDevice::NoError
+                                   ? file.errorString()
+                                   : QStringLiteral("not all of it could be written; the disk may "
+                                                    "be full");
+        file.cancelWriting();
+        return SaveFailure(what, path, reason);
+    }
+    if (!file.commit()) {
+        return SaveFailure(what, path, file.errorString());
+    }
+    return {};
+}
+
+void WriteTable(QXmlStreamWriter& xml, const TTable& table) {
+    xml.writeStartElement(QStringLiteral("table"));
+    xml.writeTextElement(QStringLiteral("caption"), table.caption);
+    xml.writeStartElement(QStringLiteral("tr"));
+    xml.writeEmptyElement(QStringLiteral("td"));
+    for (const QString& column : table.columns) {
+        xml.writeStartElement(QStringLiteral("th"));
+        xml.writeAttribute(QStringLiteral("scope"), QStringLiteral("col"));
+        xml.writeCharacters(column);
+        xml.writeEndElement();
+    }
+    xml.writeEndElement();
+    for (qsizetype r = 0; r < table.rows.size(); ++r) {
+        xml.writeStartElement(QStringLiteral("tr"));
+        xml.writeStartElement(QStringLiteral("th"));
+        xml.writeAttribute(QStringLiteral("scope"), QStringLiteral("row"));
+        xml.writeCharacters(table.rows[r]);
+        xml.writeEndElement();
+        for (const QString& text : table.cells[static_cast<std::size_t>(r)]) {
+            xml.writeTextElement(QStringLiteral("td"), text);
+        }
+        xml.writeEndElement();
+    }
+    xml.writeEndElement();
+}
+
+} // namespace
+
+void PaintReport(QPainter& painter, const QRectF& page, const TRun& run, const TReportInfo& info) {
+    painter.save();
+    // Laid out at 96 dots an inch; the fonts are sized in pixels so that they scale with it.
+    const double scale = painter.device()->logicalDpiX() / LayoutDpi;
+    painter.translate(page.topLeft());
+    painter.scale(scale, scale);
+    const double width = page.width() / scale;
+    const double height = page.height() / scale;
+    painter.setPen(Qt::black);
+
+    double top = 0;
+    painter.setFont(PixelFont(20, true));
+    painter.drawText(QRectF(0, top, width, 30), Qt::AlignLeft | Qt::AlignVCenter, title);
+    top += 40;
+    painter.setFont(PixelFont(12));
+    for (const auto& [label, text] : Facts(run, info)) {
+        painter.drawText(QRectF(0, top, width, Line), Qt::AlignLeft | Qt::AlignVCenter,
+                         label + QStringLiteral(": ") + text);
+        top += Line;
+    }
+    top += Line / 2;
+    painter.setFont(PixelFont(16));
+    for (const std::string& line : run.lines) {
+        painter.drawText(QRectF(0, top, width, 24), Qt::AlignLeft | Qt::AlignVCenter, Text(line));
+        top += 24;
+    }
+    top += Line / 2;
+    if (run.precisionWarning) {
+        painter.setFont(PixelFont(12));
+        const QString warning =
+            QStringLiteral("Precision warning: ") + Text(run.precisionWarningText);
+        const QRectF box = painter.boundingRect(QRectF(0, top, width, height - top),
+                                                Qt::TextWordWrap | Qt::AlignLeft, warning);
+        painter.drawText(box, Qt::TextWordWrap | Qt::AlignLeft, warning);
+        top = box.bottom() + Line;
+    }
+    top = DrawTable(painter, VarianceTable(run, info.decimalSeparator), 0, width, top);
+    top = DrawTable(painter, GroupTable(run, info.decimalSeparator), 0, width, top);
+    const double plotHeight = std::clamp(height - top, 0.0, width * 0.6);
+    DrawPlotIn(painter, QRectF(0, top, width, plotHeight), run, info.decimalSeparator);
+    painter.restore();
+}
+
+QByteArray ReportHtml(const TRun& run, const TReportInfo& info) {
+    // The plot at twice the size it is shown, for sharp screens and print.
+    QImage image((HtmlPlotSize * 2).toSize(), QImage::Format_RGB32);
+    image.setDevicePixelRatio(2);
+    {
+        QPainter painter(&image);
+        DrawPlotIn(painter, QRectF(QPointF(0, 0), HtmlPlotSize), run, info.decimalSeparator);
+    }
+    QByteArray png;
+    QBuffer buffer(&png);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "PNG");
+
+    QByteArray html;
+    QXmlStreamWriter xml(&html);
+    xml.setAutoFormatting(true);
+    xml.writeStartDocument();
+    xml.writeDTD(QStringLiteral("<!DOCTYPE html>"));
+    xml.writeStartElement(QStringLiteral("html"));
+    xml.writeDefaultNamespace(QStringLiteral("http://www.w3.org/1999/xhtml"));
+    xml.writeAttribute(QStringLiteral("lang"), QStringLiteral("en"));
+    xml.writeStartElement(QStringLiteral("head"));
+    xml.writeEmptyElement(QStringLiteral("meta"));
+    xml.writeAttribute(QStringLiteral("charset"), QStringLiteral("utf-8"));
+    xml.writeTextElement(QStringLiteral("title"), title);
+    xml.writeTextElement(QStringLiteral("style"),
+                         QStringLiteral("body { font-family: sans-serif; } "
+                                        "table { border-collapse: collapse; margin: 1em 0; } "
+                                        "caption { font-weight: bold; text-align: left; } "
+                                        "th, td { padding: 0.2em 0.6em; } "
+                                        "td { text-align: right; } "
+                                        "pre { font-size: 120%; }"));
+    xml.writeEndElement(); // head
+    xml.writeStartElement(QStringLiteral("body"));
+    xml.writeTextElement(QStringLiteral("h1"), title);
+    xml.writeStartElement(QStringLiteral("dl"));
+    for (const auto& [label, text] : Facts(run, info)) {
+        xml.writeTextElement(QStringLiteral("dt"), label);
+        xml.writeTextElement(QStringLiteral("dd"), text);
+    }
+    xml.writeEndElement(); // dl
+    // Preformatted: the lines exactly as shown, their padding blanks included.
+    xml.writeStartElement(QStringLiteral("pre"));
+    xml.writeAttribute(QStringLiteral("id"), QStringLiteral("results"));
+    QStringList lines;
+    for (const std::string& line : run.lines) {
+        lines << Text(line);
+    }
+    xml.writeCharacters(lines.join(QLatin1Char('\n')));
+    xml.writeEndElement();
+    if (run.precisionWarning) {
+        xml.writeStartElement(QStringLiteral("p"));
+        xml.writeAttribute(QStringLiteral("id"), QStringLiteral("precision-warning"));
+        xml.writeTextElement(QStringLiteral("strong"), QStringLiteral("Precision warning: "));
+        xml.writeCharacters(Text(run.precisionWarningText));
+        xml.writeEndElement();
+    }
+    WriteTable(xml, VarianceTable(run, info.decimalSeparator));
+    WriteTable(xml, GroupTable(run, info.decimalSeparator));
+    xml.writeEmptyElement(QStringLiteral("img"));
+    xml.writeAttribute(QStringLiteral("src"), QStringLiteral("data:image/png;base64,") +
+                                                  QString::fromLatin1(png.toBase64()));
+    xml.writeAttribute(QStringLiteral("width"), QString::number(HtmlPlotSize.width()));
+    xml.writeAttribute(QStringLiteral("height"), QString::number(HtmlPlotSize.height()));
+    xml.writeAttribute(
+        QStringLiteral("alt"),
+        QStringLiteral("Plot of the pairs, the interval bounds and the group means"));
+    xml.writeEndElement(); // body
+    xml.writeEndElement(); // html
+    xml.writeEndDocument();
+    return html;
+}
+
+void WriteReportPdf(QIODevice& device, const TRun& run, const TReportInfo& info) {
+    QPdfWriter writer(&device);
+    writer.setTitle(title);
+    writer.setCreator(QStringLiteral("Brenvale"));
+    writer.setResolution(300);
+    writer.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait,
+                                     QMarginsF(18, 18, 18, 18), QPageLayout::Millimeter));
+    QPainter painter(&writer);
+    PaintReport(painter, QRectF(QPointF(0, 0), writer.pageLayout().paintRectPixels(300).size()),
+                run, info);
+}
+
+QString SaveReport(const QString& path, const TRun& run, const TReportInfo& info) {
+    QByteArray content;
+    if (QFileInfo(path).suffix().compare(QLatin1String("pdf"), Qt::CaseInsensitive) == 0) {
+        QBuffer buffer(&content);
+        buffer.open(QIODevice::WriteOnly);
+        WriteReportPdf(buffer, run, info);
+    } else {
+        content = ReportHtml(run, info);
+    }
+    return SaveWhole(QStringLiteral("report"), path, content);
+}
+
+QString SaveData(const QString& path, const TRun& run, char decimalSeparator) {
+    return SaveWhole(QStringLiteral("data"), path, DataCsvText(run, decimalSeparator).toUtf8());
+}
+
+} // namespace brenvale

@@ -1,0 +1,42 @@
+// The report of one run, on paper, in a PDF or in an HTML file: the date, the group count, n, the
+// four result lines exactly as the window shows them, the precision warning when there is one,
+// the table of the analysis of variance, the groups and the plot. Qt Gui only, so that the
+// command line can write it too.
+#pragma once
+
+#include <QDateTime>
+#include <QString>
+#include <run.h>
+
+class QIODevice;
+class QPainter;
+class QPagedPaintDevice;
+
+namespace brenvale {
+
+struct TReportInfo {
+    QDateTime date;              // when the report was made
+    char decimalSeparator = '.'; // of every number beyond the four lines
+};
+
+// One page: lays the report out on the painter's device, in 96 dots an inch scaled to the
+// device's resolution, within `page` (device pixels).
+void PaintReport(QPainter& painter, const QRectF& page, const TRun& run, const TReportInfo& info);
+
+// The report as an XHTML document (UTF-8), the plot as an embedded PNG.
+QByteArray ReportHtml(const TRun& run, const TReportInfo& info);
+
+// The report as a PDF of one A4 page, written to the open device.
+void WriteReportPdf(QIODevice& device, const TRun& run, const TReportInfo& info);
+
+// Writes the report to `path`: a PDF when the name ends in ".pdf" (any case), otherwise HTML.
+// The file appears whole or not at all: it is written beside its place and renamed, so a failed
+// save leaves an old file as it was. Returns an empty string, or what went wrong in a sentence.
+//   SaveReport("/tmp/r.pdf", run, info) -> "";  SaveReport("/no/such/r.pdf", ...) -> "The report
+//   could not be saved to /no/such/r.pdf: No such file or directory"
+QString SaveReport(const QString& path, const TRun& run, const TReportInfo& info);
+
+// Writes DataCsvText to `path` in the same way.
+QString SaveData(const QString& path, const TRun& run, char decimalSeparator);
+
+} // namespace brenvale

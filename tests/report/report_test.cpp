@@ -1,0 +1,483 @@
+// The numbers, tables, plot and report files of a run, from runs made by the run unit.
+#include <cfloat>
+#include <cmath>
+#include <csignal>
+#include <cstdio>
+#include <cstring>
+#include <gtest/gtest.h>
+#include <limits>
+#include <map>
+#include <numbers.h>
+#include <plot.h>
+#include <QDir>
+#include <QFile>
+#include <QGuiApplication>
+#include <QImage>
+#include <QPainter>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+#include <QXmlStreamReader>
+#include <report.h>
+#include <sys/resource.h>
+#include <unistd.h>
+
+namespace {
+
+using brenvale::TRun;
+
+struct TData {
+    std::vector<std::string> x, y;
+    std::string k;
+};
+
+std::shared_ptr<const TRun> Succeeded(const TData& data, char separator = '.') {
+    const std::vector<std::string_view> x(data.x.begin(), data.x.end());
+    const std::vector<std::string_view> y(data.y.begin(), data.y.end());
+    const brenvale::TRunOutcome outcome = brenvale::RunAnalysis(x, y, data.k, separator);
+    EXPECT_EQ(outcome.status, brenvale::TRunStatus::Succeeded) << outcome.message;
+    return outcome.run;
+}
+
+const TData firstRows = {{"1", "2", "3", "4", "5", "6"}, {"2", "4", "3", "8", "9", "7"}, "2"};
+// Seven constant leading digits: the singles lose the differences, and the run warns.
+const TData sevenDigits = {
+    {"1", "2", "3", "4", "5", "6"},
+    {"2000001.1", "2000001.3", "2000001.2", "2000001.9", "2000002.1", "2000001.8"},
+    "2"};
+
+QDateTime FixedDate() {
+    return QDateTime(QDate(2026, 12, 19), QTime(1, 30));
+}
+
+float Bits(std::uint32_t bits) {
+    float value;
+    std::memcpy(&value, &bits, sizeof value);
+    return value;
+}
+
+// ---- numbers
+
+struct TSampleCase {
+    std::uint32_t bits;
+    char separator;
+    const char* text;
+};
+
+class SampleText : public testing::TestWithParam<TSampleCase> {};
+
+TEST_P(SampleText, ShortestThatReadsBack) {
+    const TSampleCase& c = GetParam();
+    const float value = Bits(c.bits);
+    const QString text = brenvale::SampleText(value, c.separator);
+    EXPECT_EQ(text.toStdString(), c.text);
+    // What is shown reads back, in the same region, as the same single.
+    const float back = brenvale::StoreSample(brenvale::TextToWide(text.toStdString(), c.separator));
+    EXPECT_EQ(std::memcmp(&back, &value, sizeof value), 0) << text.toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Numbers, SampleText,
+    testing::Values(TSampleCase{0x42160000, '.', "37.5"}, TSampleCase{0x42160000, ',', "37,5"},
+                    TSampleCase{0x40800000, ',', "4"}, TSampleCase{0x3dcccccd, ',', "0,1"},
+                    TSampleCase{0x6a7ec589, '.', "7.7e+25"},
+                    TSampleCase{0x49742400, '.', "1000000"},       // 1e6
+                    TSampleCase{0x3a03126f, ',', "0,0005"},        // 5e-4
+                    TSampleCase{0x3727c5ac, '.', "0.00001"},       // the nearest single to 1e-5
+                    TSampleCase{0x5a0e1bca, '.', "1e+16"},         // 7.7e25
+                    TSampleCase{0x7f7fffff, ',', "3,4028235e+38"}, // the largest single
+                    TSampleCase{0xff7fffff, '.', "-3.4028235e+38"},
+                    TSampleCase{0x00000001, '.', "1e-45"}, // the least subnormal
+                    TSampleCase{0x80000000, '.', "-0"}));
+
+TEST(Numbers, WideAndProbability) {
+    EXPECT_EQ(brenvale::WideText(3.50025000572204589844L, ',').toStdString(), "3,50025");
+    EXPECT_EQ(brenvale::WideText(std::numeric_limits<brenvale::Wide>::quiet_NaN(), '.'),
+              QStringLiteral("—"));
+    EXPECT_EQ(brenvale::ProbabilityText(0.0036024, ',').toStdString(), "0,003602");
+    EXPECT_EQ(brenvale::ProbabilityText(4.4353e-5, '.').toStdString(), "4.435e-05");
+    EXPECT_EQ(brenvale::WithSeparator(" 1.0E+0037", ',').toStdString(), " 1,0E+0037");
+}
+
+// ---- tables
+
+TEST(Tables, VarianceOfTheFirstRows) {
+    const auto run = Succeeded(firstRows);
+    const brenvale::TTable table = brenvale::VarianceTable(*run, ',');
+    EXPECT_EQ(table.rows, QStringList({"Between groups", "Within groups", "Total"}));
+    EXPECT_EQ(table.columns, QStringList({"Sum of squares", "Degrees of freedom", "Mean square",
+                                          "Ratio", "Probability"}));
+    // SSF 37.5, SSR 4, SST 41.5; 1 and 4 degrees; the upper tail of F(1, 4) at 37.5 is
+    // 1 - sqrt(1 - x) (1 + x / 2) with x = 4 / 41.5, 0.0036024.
+    EXPECT_EQ(table.cells[0], QStringList({"37,5", "1", "37,5", "37,500", "0,003602"}));
+    EXPECT_EQ(table.cells[1], QStringList({"4", "4", "1", "", ""}));
+    EXPECT_EQ(table.cells[2], QStringList({"41,5", "5", "", "", ""}));
+}
+
+TEST(Tables, Groups) {
+    const auto run = Succeeded(firstRows);
+    const brenvale::TTable point = brenvale::GroupTable(*run, '.');
+    EXPECT_EQ(point.columns, QStringList({"Interval", "n", "Mean", "Standard deviation"}));
+    // Width 2.5, widened by 1.0001 and stored as a single: 2.50025. {2, 4, 3} and {8, 9, 7}
+    // each lie 1, 1 and 0 from their mean: sqrt(2 / 2) = 1.
+    EXPECT_EQ(point.cells[0], QStringList({"[1, 3.50025)", "3", "3", "1"}));
+    EXPECT_EQ(point.cells[1], QStringList({"[3.50025, 6.0005)", "3", "8", "1"}));
+    const brenvale::TTable comma = brenvale::GroupTable(
+        *Succeeded({{"1", "2", "3", "4", "5"}, {"1", "2", "2", "4", "6"}, "2"}), ',');
+    // {1, 2, 2}: mean 5/3, squares 4/9 + 1/9 + 1/9 = 2/3 over 2, sqrt(1/3) = 0.57735;
+    // {4, 6}: sqrt(2).
+    EXPECT_EQ(comma.cells[0], QStringList({"[1; 3,0002)", "3", "1,6666666", "0,57735"}));
+    EXPECT_EQ(comma.cells[1], QStringList({"[3,0002; 5,0004)", "2", "5", "1,41421"}));
+}
+
+TEST(Tables, GroupOfOneHasNoDeviation) {
+    const auto run = Succeeded({{"1", "2", "3", "10"}, {"1", "2", "4", "7"}, "2"});
+    const auto deviations = brenvale::GroupDeviations(*run);
+    EXPECT_EQ(run->details.group[1].n, 1);
+    EXPECT_TRUE(std::isnan(deviations[1]));
+    EXPECT_EQ(deviations[0], std::sqrt(brenvale::Wide{7} / 3));
+}
+
+TEST(Tables, CopyAndCsv) {
+    const auto run = Succeeded(firstRows);
+    EXPECT_EQ(brenvale::ResultsCopyText(*run, ',').toStdString(),
+              "Factor influence\t0,904\n"
+              "Factor influence mistake\t0,024\n"
+              "Casual influence\t0,096\n"
+              "Relation of deviathes\t37,500\n"
+              "Factor degrees of freedom\t1\n"
+              "Residual degrees of freedom\t4\n"
+              "Probability by chance\t0,003602");
+    const auto tenths = Succeeded({{"1.5", "2", "3"}, {"0.1", "2.5", "3"}, "2"});
+    EXPECT_EQ(brenvale::DataCsvText(*tenths, ',').toStdString(),
+              "Undependent factor;Dependent factor\r\n1,5;0,1\r\n2;2,5\r\n3;3\r\n");
+    EXPECT_EQ(brenvale::DataCsvText(*tenths, '.').toStdString(),
+              "Undependent factor,Dependent factor\r\n1.5,0.1\r\n2,2.5\r\n3,3\r\n");
+}
+
+// ---- the plot
+
+TEST(Plot, ShareOf) {
+    const double inf = std::numeric_limits<double>::infinity();
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    EXPECT_EQ(brenvale::ShareOf(5, 0, 10), 0.5);
+    EXPECT_EQ(brenvale::ShareOf(0, 0, 10), 0);
+    EXPECT_EQ(brenvale::ShareOf(10, 0, 10), 1);
+    EXPECT_EQ(brenvale::ShareOf(11, 0, 10), 1);
+    EXPECT_EQ(brenvale::ShareOf(7.7e25, 7.7e25, 7.7e25), 0.5);
+    EXPECT_EQ(brenvale::ShareOf(FLT_MAX, -FLT_MAX, FLT_MAX), 1);
+    EXPECT_EQ(brenvale::ShareOf(0, -FLT_MAX, FLT_MAX), 0.5);
+    const double subnormal = std::numeric_limits<float>::denorm_min();
+    EXPECT_EQ(brenvale::ShareOf(2 * subnormal, subnormal, 3 * subnormal), 0.5);
+    EXPECT_EQ(brenvale::ShareOf(nan, 0, 1), 0.5);
+    EXPECT_EQ(brenvale::ShareOf(1, 0, inf), 0.5);
+    EXPECT_EQ(brenvale::ShareOf(1, nan, 2), 0.5);
+}
+
+struct TPlotCase {
+    const char* name;
+    TData data;
+};
+
+std::vector<std::string> Repeat(const char* value, int times) {
+    return std::vector<std::string>(static_cast<std::size_t>(times), value);
+}
+
+const TPlotCase plotCases[] = {
+    {"first_rows", firstRows},
+    // One level of y, above 2^53: widening it by 1 would change nothing.
+    {"all_y_equal_and_huge",
+     {{"1", "2", "3", "4", "5", "6", "7", "8", "9", "10"}, Repeat("7.7e25", 10), "2"}},
+    {"x_near_the_single_range_ends",
+     {{"-3.4e38", "-3e38", "3e38", "3.4e38"}, {"1", "2", "5", "6"}, "2"}},
+    {"subnormal_x_span", {{"1e-45", "2e-45", "5e-45", "7e-45"}, {"1", "2", "5", "7"}, "2"}},
+    {"huge_y_span", {{"1", "2", "3", "4"}, {"-9e18", "-8e18", "8e18", "9e18"}, "2"}},
+    {"x_one_ulp_apart", {{"1", "1.0000001", "1.0000002", "1.0000003"}, {"1", "2", "5", "7"}, "2"}},
+    // Every group the same {1, 2}: no factor at all.
+    {"ten_groups_with_equal_means",
+     {{"1",  "2",  "3",  "4",  "5",  "6",  "7",  "8",  "9",  "10",
+       "11", "12", "13", "14", "15", "16", "17", "18", "19", "20"},
+      {"1", "2", "1", "2", "1", "2", "1", "2", "1", "2",
+       "1", "2", "1", "2", "1", "2", "1", "2", "1", "2"},
+      "10"}},
+};
+
+class PlotOf : public testing::TestWithParam<TPlotCase> {};
+
+// Every coordinate finite and in the frame, in a roomy frame, a cramped one and none at all;
+// then drawn, so that the sanitizers see the painter get them.
+TEST_P(PlotOf, IsSoundInAnyFrame) {
+    const auto run = Succeeded(GetParam().data);
+    ASSERT_TRUE(run);
+    const QFont font(QStringLiteral("Liberation Sans"), 9);
+    for (const QRectF frame : {QRectF(0, 0, 420, 240), QRectF(5, 5, 30, 12), QRectF(0, 0, 0, 0)}) {
+        QImage image(std::max(1, int(frame.right()) + 1), std::max(1, int(frame.bottom()) + 1),
+                     QImage::Format_ARGB32);
+        image.fill(Qt::transparent);
+        QPainter painter(&image);
+        painter.setFont(font);
+        const brenvale::TPlotGeometry plot =
+            brenvale::PlotGeometry(*run, frame, QFontMetricsF(font, &image), '.');
+        EXPECT_TRUE(brenvale::IsSound(plot)) << frame.width() << "x" << frame.height();
+        EXPECT_EQ(plot.points.size(), run->PairCount());
+        EXPECT_EQ(plot.bounds.size(), static_cast<std::size_t>(run->groupCount) + 1);
+        EXPECT_EQ(plot.means.size(), static_cast<std::size_t>(run->groupCount));
+        brenvale::DrawPlot(painter, plot);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Degenerate, PlotOf, testing::ValuesIn(plotCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(Plot, AxesEndAtTheDataRange) {
+    const auto run = Succeeded(firstRows);
+    const QFont font(QStringLiteral("Liberation Sans"), 9);
+    QImage image(420, 240, QImage::Format_ARGB32);
+    const brenvale::TPlotGeometry plot =
+        brenvale::PlotGeometry(*run, QRectF(0, 0, 420, 240), QFontMetricsF(font, &image), '.');
+    EXPECT_EQ(plot.xLow, 1);
+    EXPECT_EQ(plot.xHigh, 6); // not the widened bound 6.0005
+    EXPECT_EQ(plot.yLow, 2);
+    EXPECT_EQ(plot.yHigh, 9);
+    QStringList texts;
+    for (const brenvale::TPlotLabel& label : plot.labels) {
+        texts << label.text;
+    }
+    EXPECT_EQ(texts, QStringList({"1", "6", "Undependent factor", "Dependent factor", "9", "2"}));
+    // The lowest and highest x at the ends of the drawn range; the first pair lowest in y but one.
+    EXPECT_DOUBLE_EQ(plot.points[0].x(), plot.area.left() + 6);
+    EXPECT_DOUBLE_EQ(plot.points[5].x(), plot.area.right() - 6);
+    EXPECT_DOUBLE_EQ(plot.points[4].y(), plot.area.top() + 6);
+    EXPECT_DOUBLE_EQ(plot.points[0].y(), plot.area.bottom() - 6);
+    // The mean of the second group (8) between the points of 7 and 9.
+    EXPECT_GT(plot.means[1].center().y(), plot.points[4].y());
+    EXPECT_LT(plot.means[1].center().y(), plot.points[5].y());
+}
+
+TEST(Plot, OneLevelSitsInTheMiddleWithOneLabel) {
+    const auto run = Succeeded(plotCases[1].data);
+    const QFont font(QStringLiteral("Liberation Sans"), 9);
+    QImage image(420, 240, QImage::Format_ARGB32);
+    const brenvale::TPlotGeometry plot =
+        brenvale::PlotGeometry(*run, QRectF(0, 0, 420, 240), QFontMetricsF(font, &image), '.');
+    for (const QPointF& p : plot.points) {
+        EXPECT_DOUBLE_EQ(p.y(), plot.area.center().y());
+    }
+    int yLabels = 0;
+    for (const brenvale::TPlotLabel& label : plot.labels) {
+        yLabels += label.text == QLatin1String("7.7e+25") ? 1 : 0;
+    }
+    EXPECT_EQ(yLabels, 1);
+}
+
+// ---- the report files
+
+struct TTextRun {
+    QString text;
+    int exitCode;
+};
+
+TTextRun Command(const QString& program, const QStringList& arguments) {
+    QProcess process;
+    process.start(program, arguments);
+    process.waitForFinished(30000);
+    return {QString::fromUtf8(process.readAllStandardOutput()), process.exitCode()};
+}
+
+class ReportFile : public testing::Test {
+protected:
+    QTemporaryDir dir;
+    QString Path(const char* name) const { return dir.filePath(QLatin1String(name)); }
+};
+
+// What pdftotext reads off the page, laid out as on paper.
+QString PdfText(const QString& path) {
+    return Command(QStringLiteral("pdftotext"),
+                   {QStringLiteral("-layout"), path, QStringLiteral("-")})
+        .text;
+}
+
+TEST_F(ReportFile, PdfHoldsTheRunOnOneA4Page) {
+    const auto run = Succeeded(firstRows);
+    const QString path = Path("report.pdf");
+    ASSERT_EQ(brenvale::SaveReport(path, *run, {FixedDate(), ','}), QString());
+    const TTextRun info = Command(QStringLiteral("pdfinfo"), {path});
+    ASSERT_EQ(info.exitCode, 0);
+    EXPECT_TRUE(info.text.contains(QRegularExpression(QStringLiteral("Pages:\\s+1\\n"))));
+    // A4 is 595.276 by 841.89 points.
+    EXPECT_TRUE(info.text.contains(QRegularExpression(QStringLiteral("Page size:.*\\(A4\\)"))))
+        << info.text.toStdString();
+
+    const QString text = PdfText(path);
+    const auto has = [&text](const QString& pattern) {
+        return text.contains(QRegularExpression(pattern));
+    };
+    EXPECT_TRUE(has(QStringLiteral("Date: 2026-12-19 01:30"))) << text.toStdString();
+    EXPECT_TRUE(has(QStringLiteral("Number of groups: 2")));
+    EXPECT_TRUE(has(QStringLiteral("n: 6")));
+    for (const std::string& line : run->lines) {
+        // pdftotext gives one blank where the line's padding has two.
+        EXPECT_TRUE(text.contains(QString::fromStdString(line).simplified())) << line;
+    }
+    EXPECT_TRUE(has(QStringLiteral("Between groups\\s+37,5\\s+1\\s+37,5\\s+37,500\\s+0,003602")))
+        << text.toStdString();
+    EXPECT_TRUE(has(QStringLiteral("Within groups\\s+4\\s+4\\s+1\\n")));
+    EXPECT_TRUE(has(QStringLiteral("Total\\s+41,5\\s+5\\n")));
+    EXPECT_TRUE(has(QStringLiteral("1\\s+\\[1; 3,50025\\)\\s+3\\s+3\\s+1\\n")));
+    EXPECT_TRUE(has(QStringLiteral("2\\s+\\[3,50025; 6,0005\\)\\s+3\\s+8\\s+1\\n")));
+    EXPECT_FALSE(has(QStringLiteral("Precision warning")));
+    // The plot's axis names.
+    EXPECT_TRUE(has(QStringLiteral("Undependent factor")));
+
+    // And it renders: the page as a picture, with the plot's points on it.
+    const QString picture = Path("page");
+    ASSERT_EQ(Command(QStringLiteral("pdftoppm"),
+                      {QStringLiteral("-png"), QStringLiteral("-r"), QStringLiteral("50"),
+                       QStringLiteral("-singlefile"), path, picture})
+                  .exitCode,
+              0);
+    QImage page(picture + QStringLiteral(".png"));
+    ASSERT_FALSE(page.isNull());
+    int blue = 0;
+    for (int y = 0; y < page.height(); ++y) {
+        for (int x = 0; x < page.width(); ++x) {
+            const QColor c = page.pixelColor(x, y);
+            blue += c.blue() > 150 && c.red() < 100 ? 1 : 0;
+        }
+    }
+    EXPECT_GT(blue, 6);
+}
+
+TEST_F(ReportFile, PdfCarriesThePrecisionWarning) {
+    const auto run = Succeeded(sevenDigits);
+    ASSERT_TRUE(run->precisionWarning);
+    const QString path = Path("warned.pdf");
+    ASSERT_EQ(brenvale::SaveReport(path, *run, {FixedDate(), '.'}), QString());
+    const QString text = PdfText(path).simplified();
+    EXPECT_TRUE(text.contains(QStringLiteral("Precision warning: ") +
+                              QString::fromStdString(run->precisionWarningText).simplified()))
+        << text.toStdString();
+}
+
+// The HTML read back with an XML parser: the text of every element by its name, in order.
+std::map<QString, QStringList> ParseHtml(const QByteArray& html, QString* error) {
+    std::map<QString, QStringList> texts;
+    QXmlStreamReader xml(html);
+    QStringList open;
+    QStringList content;
+    while (!xml.atEnd()) {
+        xml.readNext();
+        if (xml.isStartElement()) {
+            open << xml.name().toString();
+            content << QString();
+            if (xml.name() == QLatin1String("img")) {
+                texts[QStringLiteral("img src")]
+                    << xml.attributes().value(QLatin1String("src")).toString();
+            }
+        } else if (xml.isCharacters() && !content.isEmpty()) {
+            content.last() += xml.text();
+        } else if (xml.isEndElement()) {
+            texts[open.takeLast()] << content.takeLast();
+        }
+    }
+    *error = xml.hasError() ? xml.errorString() : QString();
+    return texts;
+}
+
+TEST_F(ReportFile, HtmlParsesAndHoldsTheRun) {
+    for (const TData* data : {&firstRows, &sevenDigits}) {
+        const auto run = Succeeded(*data);
+        const QString path = Path("report.html");
+        ASSERT_EQ(brenvale::SaveReport(path, *run, {FixedDate(), '.'}), QString());
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        const QByteArray html = file.readAll();
+        QString error;
+        auto texts = ParseHtml(html, &error);
+        ASSERT_EQ(error, QString());
+        EXPECT_EQ(texts[QStringLiteral("dd")],
+                  QStringList({"2026-12-19 01:30", "2", QString::number(run->PairCount())}));
+        QStringList lines;
+        for (const std::string& line : run->lines) {
+            lines << QString::fromStdString(line);
+        }
+        EXPECT_EQ(texts[QStringLiteral("pre")], QStringList({lines.join(QLatin1Char('\n'))}));
+        // Every cell of both tables, row by row, each table after its empty corner cell.
+        QStringList cells;
+        for (const auto& table :
+             {brenvale::VarianceTable(*run, '.'), brenvale::GroupTable(*run, '.')}) {
+            cells << QString();
+            for (const QStringList& row : table.cells) {
+                cells << row;
+            }
+        }
+        EXPECT_EQ(texts[QStringLiteral("td")], cells);
+        EXPECT_EQ(texts[QStringLiteral("strong")].size(), run->precisionWarning ? 1 : 0);
+        if (run->precisionWarning) {
+            EXPECT_TRUE(texts[QStringLiteral("p")].front().endsWith(
+                QString::fromStdString(run->precisionWarningText)));
+        }
+        // The plot, as a picture that loads.
+        ASSERT_EQ(texts[QStringLiteral("img src")].size(), 1);
+        const QString src = texts[QStringLiteral("img src")].front();
+        ASSERT_TRUE(src.startsWith(QStringLiteral("data:image/png;base64,")));
+        QImage plot;
+        EXPECT_TRUE(plot.loadFromData(QByteArray::fromBase64(src.mid(22).toLatin1()), "PNG"));
+        EXPECT_EQ(plot.size(), QSize(1280, 640));
+    }
+}
+
+// A save that fails says why and leaves the file that was there as it was, and no other file.
+TEST_F(ReportFile, FailedSaveLeavesTheOldFile) {
+    const auto run = Succeeded(firstRows);
+    EXPECT_TRUE(brenvale::SaveReport(Path("missing/r.pdf"), *run, {FixedDate(), '.'})
+                    .startsWith(QStringLiteral("The report could not be saved to ") +
+                                Path("missing/r.pdf") + QStringLiteral(": ")));
+    EXPECT_FALSE(QFile::exists(Path("missing/r.pdf")));
+
+    // No space: the process may write no more than a few bytes to any file.
+    const QString old = Path("old.pdf");
+    {
+        QFile file(old);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("the old report");
+    }
+    rlimit limit{};
+    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &limit), 0);
+    const rlimit saved = limit;
+    limit.rlim_cur = 20;
+    std::signal(SIGXFSZ, SIG_IGN);
+    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &limit), 0);
+    const QString report = brenvale::SaveReport(old, *run, {FixedDate(), '.'});
+    const QString data = brenvale::SaveData(Path("old.pdf"), *Succeeded(firstRows), '.');
+    setrlimit(RLIMIT_FSIZE, &saved);
+    EXPECT_TRUE(report.startsWith(QStringLiteral("The report could not be saved to ") + old))
+        << report.toStdString();
+    EXPECT_TRUE(data.startsWith(QStringLiteral("The data could not be saved to ") + old))
+        << data.toStdString();
+    QFile file(old);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_EQ(file.readAll(), QByteArray("the old report"));
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList({"old.pdf"}));
+}
+
+TEST_F(ReportFile, DataAsCsv) {
+    const auto run = Succeeded(firstRows);
+    const QString path = Path("data.csv");
+    ASSERT_EQ(brenvale::SaveData(path, *run, '.'), QString());
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_EQ(file.readAll(), QByteArray("Undependent factor,Dependent factor\r\n1,2\r\n2,4\r\n"
+                                         "3,3\r\n4,8\r\n5,9\r\n6,7\r\n"));
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    brenvale::ApplyArithmeticSettings();
+    // Fonts for the plot and the page; no display is needed.
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QGuiApplication application(argc, argv);
+    testing::InitGoogleTest(&argc, argv);
+    return RUN_ALL_TESTS();
+}
