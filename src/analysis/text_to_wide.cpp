@@ -3,6 +3,7 @@
 #include <array>
 #include <cfloat>
 #include <cmath>
+#include <cstdint>
 #include <string>
 
 namespace brenvale {
@@ -51,6 +52,34 @@ bool IsDigit(char c) {
     return c >= '0' && c <= '9';
 }
 
+// mantissa * 10 + digit in the wide format, step by step. While the value has at most 19 digits
+// it is below 2^64, where every such step is exact, so it is accumulated as an integer first: the
+// same value, at a fraction of the cost of wide arithmetic.
+class TMantissa {
+public:
+    void Add(char digit) {
+        const auto d = static_cast<unsigned>(digit - '0');
+        if (digits_ < ExactDigits) {
+            whole_ = whole_ * 10 + d;
+            ++digits_;
+            return;
+        }
+        if (digits_ == ExactDigits) {
+            wide_ = static_cast<Wide>(whole_);
+            ++digits_;
+        }
+        wide_ = wide_ * 10 + d;
+    }
+
+    Wide Value() const { return digits_ <= ExactDigits ? static_cast<Wide>(whole_) : wide_; }
+
+private:
+    static constexpr int ExactDigits = 19;
+    std::uint64_t whole_ = 0;
+    int digits_ = 0;
+    Wide wide_ = 0;
+};
+
 } // namespace
 
 Wide TextToWide(std::string_view text, char decimalSeparator) {
@@ -66,11 +95,11 @@ Wide TextToWide(std::string_view text, char decimalSeparator) {
         ++at;
     }
 
-    Wide mantissa = 0;
+    TMantissa digits;
     long fractionDigits = 0;
     bool anyMantissa = false;
     while (more() && IsDigit(text[at])) {
-        mantissa = mantissa * 10 + (text[at] - '0');
+        digits.Add(text[at]);
         anyMantissa = true;
         ++at;
     }
@@ -78,7 +107,7 @@ Wide TextToWide(std::string_view text, char decimalSeparator) {
         anyMantissa = true;
         ++at;
         while (more() && IsDigit(text[at])) {
-            mantissa = mantissa * 10 + (text[at] - '0');
+            digits.Add(text[at]);
             ++fractionDigits;
             ++at;
         }
@@ -86,6 +115,7 @@ Wide TextToWide(std::string_view text, char decimalSeparator) {
     if (!anyMantissa) {
         Invalid(text);
     }
+    const Wide mantissa = digits.Value();
 
     long exponent = 0;
     if (more() && (text[at] == 'E' || text[at] == 'e')) {
