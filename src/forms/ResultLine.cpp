@@ -21,10 +21,21 @@ void ShowResultLine(QLabel& label, const QString& text, const QRect& area, const
     }
     label.setProperty(FittedArea, area);
     const int designedPixels = designed.pixelSize();
+    // Most lines fit in the designed font. Measured as the label measures itself, the label's
+    // size then comes from that one layout of the text.
+    label.setFont(designed);
+    label.setWordWrap(false);
+    label.setContentsMargins(0, 0, 0, 0);
+    label.setMinimumSize(0, 0);
+    label.setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
     label.setText(text);
+    if (label.sizeHint().width() <= area.width()) {
+        label.adjustSize();
+        return;
+    }
     int pixels = designedPixels;
     bool wrap = true;
-    for (int size = designedPixels; size >= SmallestResultPixels; --size) {
+    for (int size = designedPixels - 1; size >= SmallestResultPixels; --size) {
         if (QFontMetrics(WithPixelSize(designed, size)).horizontalAdvance(text) <= area.width()) {
             pixels = size;
             wrap = false;

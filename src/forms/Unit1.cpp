@@ -33,11 +33,6 @@ TForm1* Form1 = nullptr;
 
 namespace {
 
-// A field's text in UTF-8, one typed line a line.
-QByteArray FieldText(const TValueMemo& memo) {
-    return memo.TypedText().toUtf8();
-}
-
 QString ResultName(std::size_t line) {
     const std::string_view name = brenvale::ResultName(line);
     return QString::fromUtf8(name.data(), static_cast<qsizetype>(name.size()));
@@ -106,6 +101,8 @@ TForm1::TForm1(QWidget* parent) : QWidget(parent) {
     // Set on the widgets, not by a style sheet, which would cost milliseconds of every start and
     // of every GO. The window's font reaches its child windows too (the details).
     setFont(PixelFont("MS Sans Serif", 11));
+    FieldText1 = new TFieldText(*ui.Memo1);
+    FieldText2 = new TFieldText(*ui.Memo2);
     for (QWidget* caption :
          std::initializer_list<QWidget*>{ui.Label1, ui.Label2, ui.Label3, ui.Button1}) {
         caption->setFont(PixelFont("Arial", 16));
@@ -388,8 +385,8 @@ void TForm1::OpenDataClick() {
 }
 
 void TForm1::Button1Click() {
-    const QByteArray text1 = FieldText(*ui.Memo1);
-    const QByteArray text2 = FieldText(*ui.Memo2);
+    const QByteArray& text1 = FieldText1->Utf8();
+    const QByteArray& text2 = FieldText2->Utf8();
     const auto lines1 =
         brenvale::SplitLines({text1.constData(), static_cast<std::size_t>(text1.size())});
     const auto lines2 =

@@ -1,6 +1,7 @@
 // The main window: two value fields, the group count, "GO !" and the four result lines.
 #pragma once
 
+#include "FieldText.h"
 #include "ui_Unit1.h"
 
 #include <array>
@@ -65,6 +66,8 @@ private:
     void OpenDataClick();
 
     Ui::TForm1 ui;
+    TFieldText* FieldText1 = nullptr;
+    TFieldText* FieldText2 = nullptr;
     // The last successful run, which every view reads; a refused or failed GO leaves it.
     std::shared_ptr<const brenvale::TRun> run_;
     TDetailsWindow* DetailsWindow1 = nullptr;

@@ -67,6 +67,8 @@ private slots:
     void failures_data();
     void failures();
     void goAfterFailure();
+    void goReadsTheFieldsAsShown_data();
+    void goReadsTheFieldsAsShown();
     void lines_data();
     void lines();
     void keysInValueFields();
@@ -358,6 +360,35 @@ void TestUnit1::goAfterFailure() {
     TypeLines(Memo(2), Split("1 3 3 1"));
     QVERIFY(!ClickGo().shown);
     QCOMPARE(Results()[1], QStringLiteral("Factor influence mistake :  0.500"));
+}
+
+void TestUnit1::goReadsTheFieldsAsShown_data() {
+    QTest::addColumn<bool>("idleBetween");
+    QTest::newRow("GO at once after the change") << false;
+    QTest::newRow("GO after the program was idle") << true;
+}
+
+// The fields are read ahead while the program is idle; a GO sees every change all the same,
+// typed or set, whether or not the program was idle in between.
+void TestUnit1::goReadsTheFieldsAsShown() {
+    QFETCH(bool, idleBetween);
+    GoWithFirstRow();
+    const QStringList x = Split("1 2 3 4");
+    const QStringList y = Split("1 3 3 1");
+    Memo(1)->setPlainText(x.join(QLatin1Char('\n')));
+    Memo(2)->setPlainText(y.join(QLatin1Char('\n')));
+    if (idleBetween) {
+        QCoreApplication::processEvents();
+    }
+    QVERIFY(!ClickGo().shown);
+    QCOMPARE(Results(), ExpectedResults(x, y, 2));
+    QTest::keyClick(Memo(2), Qt::Key_End, Qt::ControlModifier);
+    QTest::keyClicks(Memo(2), QStringLiteral("5"));
+    if (idleBetween) {
+        QCoreApplication::processEvents();
+    }
+    QVERIFY(!ClickGo().shown);
+    QCOMPARE(Results(), ExpectedResults(x, Split("1 3 3 15"), 2));
 }
 
 void TestUnit1::lines_data() {

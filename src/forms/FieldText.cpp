@@ -1,0 +1,30 @@
+#include "FieldText.h"
+
+#include "ValueMemo.h"
+
+#include <QTextDocument>
+#include <QTimer>
+
+TFieldText::TFieldText(TValueMemo& memo) : QObject(&memo), memo_(memo) {
+    connect(memo.document(), &QTextDocument::contentsChanged, this, &TFieldText::Changed);
+}
+
+const QByteArray& TFieldText::Utf8() {
+    if (stale_) {
+        utf8_ = memo_.TypedText().toUtf8();
+        stale_ = false;
+    }
+    return utf8_;
+}
+
+void TFieldText::Changed() {
+    stale_ = true;
+    // One reading for all the changes of one turn of the event loop (a paste, a drop, a key).
+    if (!queued_) {
+        queued_ = true;
+        QTimer::singleShot(0, this, [this] {
+            queued_ = false;
+            Utf8();
+        });
+    }
+}
