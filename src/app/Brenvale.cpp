@@ -21,5 +21,6 @@ void DestroyWindows() {
 } // namespace
 
 int main(int argc, char** argv) {
-    return brenvale::RunProgram(argc, argv, {CreateWindows, DestroyWindows});
+    return brenvale::RunProgram(argc, argv, {CreateWindows, DestroyWindows},
+                                [](const QString& path) { Form1->OpenDataFile(path); });
 }

@@ -1,6 +1,7 @@
 #include "Unit1.h"
 
 #include "about.h"
+#include "DataIn.h"
 #include "DetailsWindow.h"
 #include "ResultLine.h"
 
@@ -10,11 +11,21 @@
 #include <QAction>
 #include <QClipboard>
 #include <QContextMenuEvent>
+#include <QDropEvent>
+#include <QFile>
+#include <QFileDialog>
+#include <QFileInfo>
 #include <QGuiApplication>
+#include <QKeyEvent>
 #include <QMenu>
+#include <QMimeData>
 #include <QPainter>
 #include <QStyle>
+#include <QTextCursor>
+#include <QTextDocument>
 #include <QToolButton>
+#include <QToolTip>
+#include <QUrl>
 #include <run.h>
 #include <shell.h>
 
@@ -30,6 +41,17 @@ QByteArray FieldText(const TValueMemo& memo) {
 QString ResultName(std::size_t line) {
     const std::string_view name = brenvale::ResultName(line);
     return QString::fromUtf8(name.data(), static_cast<qsizetype>(name.size()));
+}
+
+QFont PixelFont(const char* family, int pixels) {
+    QFont font(QString::fromLatin1(family));
+    font.setPixelSize(pixels);
+    return font;
+}
+
+// The result lines' designed font, which a line too wide for its place shrinks from.
+QFont ResultFont() {
+    return PixelFont("Arial", 19);
 }
 
 QString Text(const std::string& text) {
@@ -81,6 +103,16 @@ TForm1::TForm1(QWidget* parent) : QWidget(parent) {
                    Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
                    Qt::WindowCloseButtonHint);
     move(312, 150);
+    // Set on the widgets, not by a style sheet, which would cost milliseconds of every start and
+    // of every GO. The window's font reaches its child windows too (the details).
+    setFont(PixelFont("MS Sans Serif", 11));
+    for (QWidget* caption :
+         std::initializer_list<QWidget*>{ui.Label1, ui.Label2, ui.Label3, ui.Button1}) {
+        caption->setFont(PixelFont("Arial", 16));
+    }
+    for (QLabel* line : {ui.Label4, ui.Label5, ui.Label6, ui.Label7}) {
+        line->setFont(ResultFont());
+    }
     for (QLabel* label : {ui.Label1, ui.Label2, ui.Label3}) {
         label->adjustSize();
     }
@@ -95,6 +127,8 @@ TForm1::TForm1(QWidget* parent) : QWidget(parent) {
         lines[line]->setAccessibleName(ResultName(line));
     }
     DetailsWindow1 = new TDetailsWindow(this);
+    // Without a style sheet, the window's font reaches a child window only when it asks for it.
+    DetailsWindow1->setAttribute(Qt::WA_WindowPropagation);
     // Window-wide shortcuts keep the results within reach of the keyboard without a tab stop of
     // their own; all stay disabled until a run has succeeded.
     ShowDetails1 = new QAction(DetailsIcon(), QStringLiteral("Show details"), this);
@@ -131,6 +165,57 @@ TForm1::TForm1(QWidget* parent) : QWidget(parent) {
     ToolButton1->setFocusPolicy(Qt::NoFocus);
     const QRect frame = ui.Bevel1->geometry();
     ToolButton1->setGeometry(frame.left() + 2, frame.top() + 1, 16, 16);
+
+    setAcceptDrops(true);
+    for (TValueMemo* memo : {ui.Memo1, ui.Memo2}) {
+        memo->SetPasteHandler([this](const QString& text) { return PasteColumns(text); });
+        // Undo and redo keys, and file drops before the field takes them as text.
+        memo->installEventFilter(this);
+        memo->viewport()->installEventFilter(this);
+        memo->setContextMenuPolicy(Qt::CustomContextMenu);
+        connect(memo, &QWidget::customContextMenuRequested, this,
+                [this, memo](const QPoint& position) { ShowFieldMenu(memo, position); });
+        // A field's redo steps dropped while the two-field step was among them (a new step
+        // after undoing it) end the pairing: the two histories no longer meet there.
+        const std::size_t field = memo == ui.Memo1 ? 0 : 1;
+        QTextDocument* document = memo->document();
+        connect(document, &QTextDocument::redoAvailable, this, [this, document, field](bool any) {
+            if (paired_ && !any && !stepping_ &&
+                document->availableUndoSteps() < paired_->after[field]) {
+                paired_.reset();
+            }
+        });
+    }
+}
+
+bool TForm1::eventFilter(QObject* watched, QEvent* event) {
+    for (TValueMemo* memo : {ui.Memo1, ui.Memo2}) {
+        if (watched == memo && event->type() == QEvent::KeyPress) {
+            const auto* key = static_cast<QKeyEvent*>(event);
+            if (key->matches(QKeySequence::Undo)) {
+                UndoField(memo);
+                return true;
+            }
+            if (key->matches(QKeySequence::Redo)) {
+                RedoField(memo);
+                return true;
+            }
+        }
+        if (watched == memo->viewport() &&
+            (event->type() == QEvent::DragEnter || event->type() == QEvent::DragMove ||
+             event->type() == QEvent::Drop)) {
+            auto* drop = static_cast<QDropEvent*>(event);
+            if (drop->mimeData()->hasUrls()) {
+                if (event->type() == QEvent::Drop) {
+                    dropEvent(drop);
+                } else {
+                    drop->acceptProposedAction();
+                }
+                return true;
+            }
+        }
+    }
+    return QWidget::eventFilter(watched, event);
 }
 
 void TForm1::contextMenuEvent(QContextMenuEvent* event) {
@@ -147,6 +232,159 @@ void TForm1::contextMenuEvent(QContextMenuEvent* event) {
     menu.addAction(SaveData1);
     menu.addAction(Print1);
     menu.exec(byKeyboard ? ui.Bevel1->mapToGlobal(QPoint(8, 8)) : event->globalPos());
+}
+
+void TForm1::dragEnterEvent(QDragEnterEvent* event) {
+    if (event->mimeData()->hasUrls()) {
+        event->acceptProposedAction();
+    }
+}
+
+void TForm1::dropEvent(QDropEvent* event) {
+    QStringList files;
+    for (const QUrl& url : event->mimeData()->urls()) {
+        if (url.isLocalFile()) {
+            files << url.toLocalFile();
+        }
+    }
+    event->acceptProposedAction();
+    // The message box of a refused file must not run inside the drag's own event handling.
+    QMetaObject::invokeMethod(
+        this,
+        [this, files] {
+            if (files.size() == 1) {
+                OpenDataFile(files.front());
+            } else {
+                brenvale::ShowMessage(files.isEmpty()
+                                          ? QStringLiteral("Only a data file on this computer "
+                                                           "can be opened.")
+                                          : QStringLiteral("Drop one data file at a time."));
+            }
+        },
+        Qt::QueuedConnection);
+}
+
+void TForm1::OpenDataFile(const QString& path) {
+    const brenvale::TFileBytes bytes =
+        brenvale::ReadFileBytes(QFile::encodeName(path).toStdString());
+    const brenvale::TDataFile file =
+        bytes.Refused() ? brenvale::TDataFile{} : brenvale::ReadDataFile(bytes.bytes);
+    const QString fileName = QFileInfo(path).fileName();
+    const QString name = fileName.isEmpty() ? path : fileName;
+    if (bytes.Refused() || file.Refused()) {
+        brenvale::ShowMessage(
+            name + QStringLiteral(": ") +
+            QString::fromStdString(bytes.Refused() ? bytes.refusal : file.refusal));
+        return;
+    }
+    const TColumnsText columns = ColumnsFromFile(file.columns, brenvale::DecimalSeparator());
+    if (!columns.refusal.isEmpty()) {
+        brenvale::ShowMessage(name + QStringLiteral(": ") + columns.refusal);
+        return;
+    }
+    FillFields(columns);
+}
+
+bool TForm1::PasteColumns(const QString& text) {
+    const std::optional<TColumnsText> columns =
+        TwoColumnsPasted(text, brenvale::DecimalSeparator());
+    if (!columns) {
+        return false;
+    }
+    if (!columns->refusal.isEmpty()) {
+        // Shown once the paste's own handling is over; the fields keep what they hold.
+        QMetaObject::invokeMethod(
+            this, [refusal = columns->refusal] { brenvale::ShowMessage(refusal); },
+            Qt::QueuedConnection);
+        return true;
+    }
+    FillFields(*columns);
+    return true;
+}
+
+void TForm1::FillFields(const TColumnsText& columns) {
+    const std::array<TValueMemo*, 2> memos = {ui.Memo1, ui.Memo2};
+    const std::array<const QString*, 2> texts = {&columns.x, &columns.y};
+    TPairedStep step;
+    bool bothStepped = true;
+    stepping_ = true;
+    for (std::size_t field = 0; field < memos.size(); ++field) {
+        QTextDocument& document = *memos[field]->document();
+        step.before[field] = document.availableUndoSteps();
+        QTextCursor cursor(&document);
+        cursor.beginEditBlock();
+        cursor.select(QTextCursor::Document);
+        cursor.insertText(*texts[field]);
+        cursor.endEditBlock();
+        memos[field]->moveCursor(QTextCursor::Start);
+        step.after[field] = document.availableUndoSteps();
+        // Replacing nothing by nothing makes no step, and so nothing to pair.
+        bothStepped = bothStepped && step.after[field] > step.before[field];
+    }
+    stepping_ = false;
+    paired_ = bothStepped ? std::optional(step) : std::nullopt;
+    for (std::size_t field = 0; field < memos.size(); ++field) {
+        memos[field]->setToolTip(columns.names
+                                     ? QStringLiteral("Column \"%1\"").arg((*columns.names)[field])
+                                     : QString());
+    }
+    if (columns.names) {
+        QToolTip::showText(ui.Memo1->mapToGlobal(QPoint(0, ui.Memo1->height())),
+                           NamesLeftOutNote(*columns.names), ui.Memo1);
+    }
+}
+
+void TForm1::UndoField(TValueMemo* memo) {
+    TValueMemo* other = memo == ui.Memo1 ? ui.Memo2 : ui.Memo1;
+    const std::size_t field = memo == ui.Memo1 ? 0 : 1;
+    const bool both = paired_ && memo->document()->availableUndoSteps() == paired_->after[field] &&
+                      other->document()->availableUndoSteps() == paired_->after[1 - field];
+    stepping_ = true;
+    memo->undo();
+    if (both) {
+        other->undo();
+    }
+    stepping_ = false;
+}
+
+void TForm1::RedoField(TValueMemo* memo) {
+    TValueMemo* other = memo == ui.Memo1 ? ui.Memo2 : ui.Memo1;
+    const std::size_t field = memo == ui.Memo1 ? 0 : 1;
+    const bool both = paired_ && memo->document()->availableUndoSteps() == paired_->before[field] &&
+                      other->document()->availableUndoSteps() == paired_->before[1 - field] &&
+                      other->document()->isRedoAvailable();
+    stepping_ = true;
+    memo->redo();
+    if (both) {
+        other->redo();
+    }
+    stepping_ = false;
+}
+
+void TForm1::ShowFieldMenu(TValueMemo* memo, const QPoint& position) {
+    const std::unique_ptr<QMenu> menu(memo->createStandardContextMenu(position));
+    // The field's own Undo and Redo would take back one field of a two-field step.
+    if (auto* undo = menu->findChild<QAction*>(QStringLiteral("edit-undo"))) {
+        disconnect(undo, &QAction::triggered, nullptr, nullptr);
+        connect(undo, &QAction::triggered, this, [this, memo] { UndoField(memo); });
+    }
+    if (auto* redo = menu->findChild<QAction*>(QStringLiteral("edit-redo"))) {
+        disconnect(redo, &QAction::triggered, nullptr, nullptr);
+        connect(redo, &QAction::triggered, this, [this, memo] { RedoField(memo); });
+    }
+    menu->addSeparator();
+    QAction* openData = menu->addAction(QStringLiteral("Open data\u2026"));
+    connect(openData, &QAction::triggered, this, [this] { OpenDataClick(); });
+    menu->exec(memo->viewport()->mapToGlobal(position));
+}
+
+void TForm1::OpenDataClick() {
+    const QString path = QFileDialog::getOpenFileName(
+        this, QStringLiteral("Open data"), QString(),
+        QStringLiteral("Data files (*.csv *.tsv *.txt);;All files (*)"));
+    if (!path.isEmpty()) {
+        OpenDataFile(path);
+    }
 }
 
 void TForm1::Button1Click() {
@@ -175,7 +413,7 @@ void TForm1::Button1Click() {
 void TForm1::ShowRun(std::shared_ptr<const brenvale::TRun> run) {
     const std::array<QLabel*, 4> labels = {ui.Label4, ui.Label5, ui.Label6, ui.Label7};
     for (std::size_t line = 0; line < labels.size(); ++line) {
-        ShowResultLine(*labels[line], Text(run->lines[line]), ResultArea(line));
+        ShowResultLine(*labels[line], Text(run->lines[line]), ResultArea(line), ResultFont());
         labels[line]->setAccessibleDescription(Text(run->values[line]));
     }
     const QString toolTip = RatioToolTip(*run);

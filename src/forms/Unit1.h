@@ -3,13 +3,16 @@
 
 #include "ui_Unit1.h"
 
+#include <array>
 #include <memory>
+#include <optional>
 #include <QWidget>
 #include <run.h>
 
 class QAction;
 class QToolButton;
 class TDetailsWindow;
+struct TColumnsText;
 
 class TForm1 : public QWidget {
     Q_OBJECT
@@ -17,7 +20,16 @@ class TForm1 : public QWidget {
 public:
     explicit TForm1(QWidget* parent = nullptr);
 
+    // Fills both value fields from the first two columns of a CSV or TSV file, as one step that
+    // one undo takes back; a file that is refused shows why in the plain message box and leaves
+    // the fields as they were.
+    void OpenDataFile(const QString& path);
+
 protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    // A data file dropped anywhere on the window opens as OpenDataFile does.
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
     // The results' menu: a right click in the results frame, or the menu key where no control
     // has a menu of its own (the buttons).
     void contextMenuEvent(QContextMenuEvent* event) override;
@@ -38,6 +50,19 @@ private:
     // tab-separated rows in the regional decimal separator, which a spreadsheet of the same
     // region pastes into cells as numbers.
     void CopyResultsClick();
+    // Text pasted or dropped into a value field: two columns fill both fields; anything else is
+    // left to the field.
+    bool PasteColumns(const QString& text);
+    // Replaces both fields' text, one undo step in each that an undo in either takes back in
+    // both; tells of column names left out.
+    void FillFields(const TColumnsText& columns);
+    // Undo and redo in a value field, taking the other field along across a two-field step.
+    void UndoField(TValueMemo* memo);
+    void RedoField(TValueMemo* memo);
+    // A value field's menu: the field's own commands, then "Open data…".
+    void ShowFieldMenu(TValueMemo* memo, const QPoint& position);
+    // "Open data…": the standard file dialog, then OpenDataFile.
+    void OpenDataClick();
 
     Ui::TForm1 ui;
     // The last successful run, which every view reads; a refused or failed GO leaves it.
@@ -50,6 +75,14 @@ private:
     QAction* SaveReport1 = nullptr;
     QAction* SaveData1 = nullptr;
     QAction* Print1 = nullptr;
+    // Where the last two-field fill stands in each field's history: QTextDocument's undo index
+    // before and after it. None once the two histories no longer meet there.
+    struct TPairedStep {
+        std::array<int, 2> before{}, after{};
+    };
+    std::optional<TPairedStep> paired_;
+    // While the window itself fills, undoes or redoes, its own steps end no pairing.
+    bool stepping_ = false;
 };
 
 extern TForm1* Form1;

@@ -4,6 +4,7 @@
 #include <analysis.h>
 #include <cstdio>
 #include <cstdlib>
+#include <QCommandLineParser>
 #include <QDir>
 #include <QFileInfo>
 #include <QIcon>
@@ -233,7 +234,39 @@ bool TApplication::event(QEvent* event) {
     return QApplication::event(event);
 }
 
-int RunApplication(const TWindows& windows) {
+TCommandLine ReadCommandLine(const QStringList& arguments) {
+    QCommandLineParser parser;
+    parser.setApplicationDescription(
+        QStringLiteral("One-factor dispersion analysis of paired values. A data file, CSV or TSV, "
+                       "fills the two fields from its first two columns."));
+    const QCommandLineOption help = parser.addHelpOption();
+    const QCommandLineOption version = parser.addVersionOption();
+    parser.addPositionalArgument(QStringLiteral("FILE"), QStringLiteral("a data file to open"),
+                                 QStringLiteral("[FILE]"));
+    TCommandLine line;
+    const auto print = [](std::FILE* stream, const QString& text) {
+        std::fputs(text.toLocal8Bit().constData(), stream);
+    };
+    const QString program = QFileInfo(arguments.value(0)).fileName();
+    if (!parser.parse(arguments) || parser.positionalArguments().size() > 1) {
+        print(stderr, program + QStringLiteral(": ") +
+                          (parser.errorText().isEmpty() ? QStringLiteral("one data file at most")
+                                                        : parser.errorText()) +
+                          QStringLiteral("\nTry '") + program + QStringLiteral(" --help'.\n"));
+        line.exitStatus = 2;
+    } else if (parser.isSet(help) || parser.isSet(QStringLiteral("help-all"))) {
+        print(stdout, parser.helpText());
+        line.exitStatus = 0;
+    } else if (parser.isSet(version)) {
+        print(stdout, program + QStringLiteral(" " BRENVALE_VERSION "\n"));
+        line.exitStatus = 0;
+    } else {
+        line.dataFile = parser.positionalArguments().value(0);
+    }
+    return line;
+}
+
+int RunApplication(const TWindows& windows, const std::function<void()>& shown) {
     QWidget* mainWindow = nullptr;
     try {
         RequirePictureFormats();
@@ -255,17 +288,29 @@ int RunApplication(const TWindows& windows) {
         window->setAttribute(Qt::WA_QuitOnClose, window == mainWindow);
     }
     mainWindow->show();
+    if (shown) {
+        // From the event loop, so that a message it shows stands over the shown window.
+        QMetaObject::invokeMethod(mainWindow, shown, Qt::QueuedConnection);
+    }
     const int code = QApplication::exec();
     windows.destroy();
     return code;
 }
 
-int RunProgram(int& argc, char** argv, const TWindows& windows) {
+int RunProgram(int& argc, char** argv, const TWindows& windows,
+               const std::function<void(const QString& path)>& openFile) {
     ApplyStartUpSettings();
     HoldStartUpMessages(argc > 0 && argv[0] != nullptr ? argv[0] : "Brenvale");
     TApplication application(argc, argv);
     ReleaseStartUpMessages();
-    return RunApplication(windows);
+    const TCommandLine line = ReadCommandLine(QCoreApplication::arguments());
+    if (line.exitStatus) {
+        return *line.exitStatus;
+    }
+    if (line.dataFile.isEmpty() || !openFile) {
+        return RunApplication(windows);
+    }
+    return RunApplication(windows, [&openFile, &line] { openFile(line.dataFile); });
 }
 
 } // namespace brenvale

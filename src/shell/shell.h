@@ -4,6 +4,7 @@
 
 #include <analysis.h>
 #include <functional>
+#include <optional>
 #include <QApplication>
 #include <QString>
 #include <run.h>
@@ -88,11 +89,25 @@ struct TWindows {
     std::function<void()> destroy;
 };
 
-// Creates the windows, runs the event loop until the main window closes and destroys them.
-// Returns 0 after a normal end, 1 after a failure while the windows were being created.
-int RunApplication(const TWindows& windows);
+// What the command line asks: an exit status when it has been answered (--help and --version
+// print on standard output and give 0; a wrong command line is told on standard error and
+// gives 2), otherwise the data file it names, if any.
+//   {"Brenvale"} -> go on, no file;  {"Brenvale", "a.csv"} -> go on with "a.csv"
+//   {"Brenvale", "--version"} -> prints "Brenvale 0.5", 0;  {"Brenvale", "-x"} -> 2
+struct TCommandLine {
+    std::optional<int> exitStatus;
+    QString dataFile;
+};
+TCommandLine ReadCommandLine(const QStringList& arguments);
 
-// The whole start-up in its order, then RunApplication.
-int RunProgram(int& argc, char** argv, const TWindows& windows);
+// Creates the windows, runs the event loop until the main window closes and destroys them.
+// shown(), when given, runs from the event loop once the main window is shown.
+// Returns 0 after a normal end, 1 after a failure while the windows were being created.
+int RunApplication(const TWindows& windows, const std::function<void()>& shown = {});
+
+// The whole start-up in its order, the command line read, then RunApplication; a data file named
+// on the command line goes to openFile() once the main window is shown.
+int RunProgram(int& argc, char** argv, const TWindows& windows,
+               const std::function<void(const QString& path)>& openFile = {});
 
 } // namespace brenvale

@@ -58,7 +58,8 @@ fi
 
 depends=$(dpkg-deb -f "$deb" Depends)
 echo "Depends: $depends"
-for library in libqt6widgets6 libqt6gui6 libqt6core6 libstdc++6 qt6-qpa-plugins; do
+for library in libqt6widgets6 libqt6gui6 libqt6core6 libqt6printsupport6 libstdc++6 libcsv3 \
+               qt6-qpa-plugins; do
     grep -q "$library" <<<"$depends" || { echo "not among the dependencies: $library"; exit 1; }
 done
 
@@ -74,4 +75,9 @@ printf '1,2\n2,4\n3,3\n4,8\n5,9\n6,7\n' >"$work/pairs.csv"
 printed=$("$work/root/usr/bin/brenvale-cli" --groups 2 "$work/pairs.csv")
 [ "$printed" = "$(sed -n 1,4p <<<"$shown")" ] ||
     { echo "brenvale-cli printed other lines than the window:"; echo "$printed"; exit 1; }
+# Its report writer is found where the package puts it, beside the installed program.
+QT_QPA_PLATFORM=offscreen "$work/root/usr/bin/brenvale-cli" --report "$work/report.html" \
+    "$work/pairs.csv" >/dev/null
+grep -qF "$(sed -n 4p <<<"$shown")" "$work/report.html" ||
+    { echo "the packaged report does not hold the window's last result line"; exit 1; }
 echo "$shown"
