@@ -154,6 +154,7 @@ private slots:
     void toolTipAfterFailure_data();
     void toolTipAfterFailure();
     void detailsTables();
+    void detailsWarning();
     void detailsFollowRuns_data();
     void detailsFollowRuns();
     void detailsDrawing();
@@ -275,6 +276,21 @@ void TestDetails::detailsTables() {
                                                       {"[3.50025, 6.0005)", "3", "8", "1"}}));
     QCOMPARE(InDetails<QLabel>("Summary1")->text(), QStringLiteral("6 pairs in 2 groups"));
     QVERIFY(!Status()->isVisible());
+}
+
+// Seven constant leading digits: the singles lose the differences, and the window says so as
+// the results frame's sign does; plain data shows no warning.
+void TestDetails::detailsWarning() {
+    Go(Split("1 2 3 4 5 6"), Split("2000001.1 2000001.3 2000001.2 2000001.9 2000002.1 2000001.8"),
+       QStringLiteral("2"));
+    QTest::keyClick(GoButton(), Qt::Key_D, Qt::ControlModifier);
+    QVERIFY(QTest::qWaitForWindowExposed(Details()));
+    auto* warning = InDetails<QLabel>("Warning1");
+    QVERIFY(warning->isVisible());
+    QCOMPARE(warning->text(), QStringLiteral("Precision warning: ") +
+                                  Control<QLabel>("PrecisionWarning")->toolTip());
+    GoWithFirstRow();
+    QVERIFY(!warning->isVisible());
 }
 
 void TestDetails::detailsFollowRuns_data() {
@@ -571,6 +587,12 @@ std::function<void()> Way(const QString& where, const QString& item) {
                         .shown);
         };
     }
+    if (where == QLatin1String("shortcut")) {
+        return [item] {
+            QTest::keyClick(GoButton(), item == QStringLiteral("Print…") ? Qt::Key_P : Qt::Key_S,
+                            Qt::ControlModifier);
+        };
+    }
     return [item] {
         QString name = item;
         name.remove(QChar(0x2026)).remove(QLatin1Char(' '));
@@ -605,6 +627,12 @@ void TestDetails::saveAndPrint_data() {
     QTest::newRow("Print… from the results menu") << "results menu"
                                                   << "Print…"
                                                   << "printed.pdf";
+    QTest::newRow("Ctrl+S in the main window") << "shortcut"
+                                               << "Save report…"
+                                               << "report.pdf";
+    QTest::newRow("Ctrl+P in the main window") << "shortcut"
+                                               << "Print…"
+                                               << "printed.pdf";
     QTest::newRow("Print… from the details window's button") << "details button"
                                                              << "Print…"
                                                              << "printed.pdf";
@@ -616,7 +644,7 @@ void TestDetails::saveAndPrint() {
     QFETCH(QString, item);
     QFETCH(QString, file);
     GoWithFirstRow();
-    if (where != QLatin1String("results menu")) {
+    if (where.startsWith(QLatin1String("details"))) {
         QTest::keyClick(GoButton(), Qt::Key_D, Qt::ControlModifier);
         QVERIFY(QTest::qWaitForWindowExposed(Details()));
     }
