@@ -155,6 +155,7 @@ private slots:
     void toolTipAfterFailure();
     void detailsTables();
     void detailsWarning();
+    void builtWhenFirstShown();
     void detailsFollowRuns_data();
     void detailsFollowRuns();
     void detailsDrawing();
@@ -291,6 +292,19 @@ void TestDetails::detailsWarning() {
                                   Control<QLabel>("PrecisionWarning")->toolTip());
     GoWithFirstRow();
     QVERIFY(!warning->isVisible());
+}
+
+// The window is made when it is first shown, and then says what the GOs before came to.
+void TestDetails::builtWhenFirstShown() {
+    QVERIFY(Details()->findChild<QTableWidget*>() == nullptr);
+    GoWithFirstRow();
+    GoThatDoesNotSucceed(false);
+    QVERIFY(Details()->findChild<QTableWidget*>() == nullptr);
+    QTest::mouseClick(DetailsButton(), Qt::LeftButton);
+    QVERIFY(QTest::qWaitForWindowExposed(Details()));
+    QVERIFY(Status()->isVisible());
+    QVERIFY(Status()->text().startsWith(QStringLiteral("The last GO failed: ")));
+    QCOMPARE(VarianceTable()->item(0, 0)->text(), QStringLiteral("37.5"));
 }
 
 void TestDetails::detailsFollowRuns_data() {
