@@ -1,9 +1,11 @@
 #include "analysis.h"
 #include "pairs.h"
+#include "run.h"
 
 #include <benchmark/benchmark.h>
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace {
@@ -20,6 +22,51 @@ void BM_AnalyseDispersion(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_AnalyseDispersion)->ArgsProduct({{50, 500}, {2, 10}})->ArgNames({"N", "k"});
+
+// The lines of 500 pairs as GO reads them from the fields.
+struct TLines {
+    std::vector<std::string> x, y;
+    std::vector<std::string_view> xViews, yViews;
+};
+
+TLines MakeLines() {
+    const Pairs p = MakePairs(brenvale::MaxPairs);
+    TLines lines;
+    for (std::size_t j = 0; j < p.x.size(); ++j) {
+        lines.x.push_back(std::to_string(p.x[j]));
+        lines.y.push_back(std::to_string(p.y[j]));
+    }
+    lines.xViews.assign(lines.x.begin(), lines.x.end());
+    lines.yViews.assign(lines.y.begin(), lines.y.end());
+    return lines;
+}
+
+// The whole run below the window, 500 pairs in 10 groups: reading, analysis, formatting, the
+// probability and the precision reference.
+void BM_RunAnalysis(benchmark::State& state) {
+    const TLines lines = MakeLines();
+    brenvale::ApplyArithmeticSettings();
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(brenvale::RunAnalysis(lines.xViews, lines.yViews, "10", '.'));
+    }
+}
+BENCHMARK(BM_RunAnalysis)->Unit(benchmark::kMicrosecond);
+
+// The precision reference of that run alone: its share of the run and of a GO.
+void BM_ComputeReference(benchmark::State& state) {
+    const TLines lines = MakeLines();
+    brenvale::ApplyArithmeticSettings();
+    const brenvale::TRunOutcome outcome =
+        brenvale::RunAnalysis(lines.xViews, lines.yViews, "10", '.');
+    if (outcome.status != brenvale::TRunStatus::Succeeded) {
+        state.SkipWithError("the run did not succeed");
+        return;
+    }
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(brenvale::ComputeReference(*outcome.run));
+    }
+}
+BENCHMARK(BM_ComputeReference)->Unit(benchmark::kMicrosecond);
 
 void BM_TextToWide(benchmark::State& state) {
     const std::string line = "  -1234.5678e-2";

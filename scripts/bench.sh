@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
-# The benchmarks, one entry point: builds in Release, times the numeric core, times SciPy's
-# f_oneway on the same grouped pairs, times the main window (start-up, GO) and measures the
-# program's peak memory, then prints every figure next to its goal. The window runs on Qt's
-# offscreen platform unless QT_QPA_PLATFORM says otherwise.
+# The benchmarks, one entry point: builds in Release, times the numeric core and the run below
+# the window, times SciPy's f_oneway on the same grouped pairs, times the main window (start-up,
+# GO) next to a bare Qt window of the same widgets in the same run, and measures the program's
+# peak memory, then prints every figure next to its goal. The window runs on Qt's offscreen
+# platform unless QT_QPA_PLATFORM says otherwise; the start-ups run under Xvfb as well.
 #   scripts/bench.sh                 build in build-bench
 #   BENCH_BUILD=dir scripts/bench.sh another build directory
 set -euo pipefail
@@ -30,13 +31,24 @@ echo "== SciPy's f_oneway on the same 500 pairs in the same 10 groups"
 "$out/write_groups" >"$out/groups.txt"
 "$python" bench/scipy_f_oneway.py "$out/groups.txt" | tee "$out/scipy.txt"
 
-echo "== main window"
-# Start-up as a whole process, a median of 11; one GO with 500 pairs and 10 groups.
-"$out/gui_bench" --benchmark_filter=StartUp --benchmark_repetitions=11 \
+echo "== main window and the bare window"
+# Start-up as a whole process, the program's and the bare window's runs interleaved, a median
+# of 15 each; then the same under Xvfb, on the X11 platform.
+# startups FILE [COMMAND...]: the pair, run through COMMAND when given, into FILE.
+startups() {
+    local file=$1
+    shift
+    "$@" "$out/gui_bench" --benchmark_filter=StartUp --benchmark_repetitions=15 \
+        --benchmark_enable_random_interleaving=true --benchmark_report_aggregates_only=true \
+        --benchmark_out="$file" --benchmark_out_format=json
+}
+startups "$out/startup.json"
+startups "$out/startup_xvfb.json" xvfb-run -a -s "-screen 0 1024x768x24" env QT_QPA_PLATFORM=xcb
+# One GO with 500 pairs and 10 groups: the same pairs again, or another data set each time;
+# the handler alone and with its paint, next to the bare window's four lines and their paint.
+env time -f "%M" -o "$out/go_rss.txt" "$out/gui_bench" --benchmark_filter='Go|Bare' \
+    --benchmark_repetitions=5 --benchmark_enable_random_interleaving=true \
     --benchmark_report_aggregates_only=true \
-    --benchmark_out="$out/startup.json" --benchmark_out_format=json
-env time -f "%M" -o "$out/go_rss.txt" "$out/gui_bench" --benchmark_filter=Go \
-    --benchmark_repetitions=5 --benchmark_report_aggregates_only=true \
     --benchmark_out="$out/go.json" --benchmark_out_format=json
 # The program itself, started and left running for two seconds: its peak resident memory.
 env time -f "%M" -o "$out/program_rss.txt" timeout 2 "$build/src/app/Brenvale" || [ $? -eq 124 ]
@@ -62,9 +74,16 @@ PY
 }
 analysis_us=$(median_us "$out/core.json" "BM_AnalyseDispersion/N:500/k:10")
 read_us=$(median_us "$out/core.json" "BM_ReadLines")
-startup_us=$(median_us "$out/startup.json" "StartUp/iterations:1/manual_time")
-go_us=$(median_us "$out/go.json" "Go/handler")
-go_painted_us=$(median_us "$out/go.json" "Go/painted")
+run_us=$(median_us "$out/core.json" "BM_RunAnalysis")
+reference_us=$(median_us "$out/core.json" "BM_ComputeReference")
+startup_us=$(median_us "$out/startup.json" "StartUp/program/iterations:1/manual_time")
+bare_startup_us=$(median_us "$out/startup.json" "StartUp/bare/iterations:1/manual_time")
+xvfb_startup_us=$(median_us "$out/startup_xvfb.json" "StartUp/program/iterations:1/manual_time")
+xvfb_bare_startup_us=$(median_us "$out/startup_xvfb.json" "StartUp/bare/iterations:1/manual_time")
+go_same_us=$(median_us "$out/go.json" "Go/handler_same/manual_time")
+go_us=$(median_us "$out/go.json" "Go/handler_alternate/manual_time")
+go_painted_us=$(median_us "$out/go.json" "Go/painted_alternate/manual_time")
+bare_painted_us=$(median_us "$out/go.json" "Bare/painted_alternate/manual_time")
 bare_us=$(median_us "$out/cli.json" "Bare/iterations:50/manual_time")
 cli_one_us=$(median_us "$out/cli.json" "OneFile/iterations:50/manual_time")
 cli_many_us=$(median_us "$out/cli.json" "ManyFilesOneProcess/iterations:5/manual_time")
@@ -74,16 +93,17 @@ refuse_million_us=$(median_us "$out/datain.json" "RefuseMillionLines/iterations:
 program_rss_kb=$(tail -n 1 "$out/program_rss.txt")
 go_rss_kb=$(tail -n 1 "$out/go_rss.txt")
 ms() { awk -v us="$1" 'BEGIN { print us / 1000 }'; }
+ratio() { awk -v a="$1" -v b="$2" 'BEGIN { print a / b }'; }
 mb() { awk -v kb="$1" 'BEGIN { print kb / 1024 }'; }
 scipy_us=$(awk '$1 == "scipy_f_oneway_us" { print $2 }' "$out/scipy.txt")
 
 # figure, value, unit, and optionally goal and comparison: "<" the value must stay below the
-# goal, ">=" reach it.
+# goal, "<=" not exceed it, ">=" reach it.
 report() {
     awk -v name="$1" -v value="$2" -v unit="$3" -v goal="${4:-}" -v op="${5:-}" 'BEGIN {
         printf "%-38s %10.3f %-3s", name, value, unit
         if (goal != "") {
-            met = (op == "<") ? value < goal : value >= goal
+            met = (op == "<") ? value < goal : (op == "<=") ? value <= goal : value >= goal
             printf "  goal %s %g %-3s %s", op, goal, unit, met ? "met" : "MISSED"
         }
         printf "\n"
@@ -91,13 +111,25 @@ report() {
 }
 
 echo "== figures of this machine"
-report "analysis, N = 500, k = 10" "$analysis_us" us 8 "<"
+report "analysis, N = 500, k = 10" "$analysis_us" us 6 "<="
 report "SciPy f_oneway, same groups" "$scipy_us" us
 report "analysis faster than SciPy by" "$(awk -v a="$analysis_us" -v s="$scipy_us" 'BEGIN { print s / a }')" x 20 ">="
 report "reading 1,000 lines" "$read_us" us
+report "run below the window, 500 pairs" "$run_us" us
+report "  of it the precision reference" "$reference_us" us
+report "  reference, share of a GO (same pairs)" "$(awk -v r="$reference_us" -v g="$go_same_us" 'BEGIN { print 100 * r / g }')" % 10 "<"
 report "start-up to the first painted window" "$(ms "$startup_us")" ms 150 "<"
+report "  bare window" "$(ms "$bare_startup_us")" ms
+report "  ratio to the bare window" "$(ratio "$startup_us" "$bare_startup_us")" x 1.15 "<="
+report "start-up under Xvfb" "$(ms "$xvfb_startup_us")" ms 150 "<"
+report "  bare window under Xvfb" "$(ms "$xvfb_bare_startup_us")" ms
+report "  ratio to the bare window" "$(ratio "$xvfb_startup_us" "$xvfb_bare_startup_us")" x 1.15 "<="
+report "GO handler, the same pairs again" "$go_same_us" us 100 "<="
+report "GO handler, every result changed" "$go_us" us 200 "<="
+report "GO with its paint, every result changed" "$go_painted_us" us
+report "  bare window, four lines and paint" "$bare_painted_us" us
+report "  ratio to the bare window" "$(ratio "$go_painted_us" "$bare_painted_us")" x 2 "<="
 report "GO with 500 pairs, painted" "$(ms "$go_painted_us")" ms 5 "<"
-report "GO with 500 pairs, handler only" "$(ms "$go_us")" ms
 report "peak memory of the running program" "$(mb "$program_rss_kb")" MB 40 "<"
 report "peak memory, window after 500-pair GOs" "$(mb "$go_rss_kb")" MB
 report "bare C++ program, whole process" "$(ms "$bare_us")" ms

@@ -10,6 +10,7 @@ namespace {
 
 using detail::Divide;
 using detail::Store;
+using detail::Threshold;
 
 struct Slot {
     std::uint16_t n = 0;
@@ -78,17 +79,6 @@ TRange RangeOfX(std::span<const float> x) {
 float GroupWidth(TRange range, int k) {
     const float w = Store((Wide{range.max} - range.min) / k);
     return Store(detail::GroupWidthFactor * w);
-}
-
-// The smallest single that is not below `bound` (+infinity past the single range). For a single
-// x, `bound <= x` is `threshold <= x` and `x < bound` is `x < threshold`, so the wide interval
-// tests become single comparisons with the same outcome.
-float Threshold(Wide bound) {
-    float t = static_cast<float>(bound);
-    if (t < bound) {
-        t = std::nextafter(t, INFINITY);
-    }
-    return t;
 }
 
 // 6. Bound i is the same for every pair and never decreases with i, so it is computed once.

@@ -1,5 +1,7 @@
 #include "run.h"
 
+#include "wide.h"
+
 #include <algorithm>
 #include <cmath>
 #include <limits>
@@ -13,6 +15,32 @@ namespace {
 std::string Unpadded(const std::string& formatted) {
     return formatted.substr(std::min(formatted.find_first_not_of(' '), formatted.size()));
 }
+
+// The slot of a stored x in the run's intervals, -1 for none: the same half-open wide tests
+// as the analysis makes, lower <= x < upper. The bounds never decrease, so the slot is the
+// number of bounds at or below x, less one, counted as single comparisons with their thresholds.
+class TSlotOf {
+public:
+    explicit TSlotOf(const TDispersionDetails& details) : k_(details.groupCount) {
+        threshold_[0] = detail::Threshold(details.group[0].lower);
+        for (int g = 0; g < k_; ++g) {
+            threshold_[static_cast<std::size_t>(g) + 1] =
+                detail::Threshold(details.group[static_cast<std::size_t>(g)].upper);
+        }
+    }
+
+    int operator()(float x) const {
+        int passed = 0;
+        for (int i = 0; i <= k_; ++i) {
+            passed += threshold_[static_cast<std::size_t>(i)] <= x ? 1 : 0;
+        }
+        return passed >= 1 && passed <= k_ ? passed - 1 : -1;
+    }
+
+private:
+    int k_;
+    std::array<float, MaxGroups + 1> threshold_{};
+};
 
 // A quotient that the reference may take over zero: no failure, NaN or infinity instead.
 Wide Quotient(Wide dividend, Wide divisor) {
@@ -157,13 +185,14 @@ TReference ComputeReference(const TRun& run) {
     const Wide N = static_cast<Wide>(count);
 
     // First pass: the overall mean and the groups' sums.
+    const TSlotOf slotOf(details);
     std::array<Wide, MaxGroups> groupSum{};
     std::array<int, MaxGroups> groupSize{};
     std::array<int, MaxPairs> slot{};
     Wide sum = 0;
     for (std::size_t j = 0; j < count; ++j) {
         sum = sum + run.typedY[j];
-        slot[j] = SlotOf(details, run.x[j]);
+        slot[j] = slotOf(run.x[j]);
         if (slot[j] >= 0) {
             groupSum[static_cast<std::size_t>(slot[j])] += run.typedY[j];
             ++groupSize[static_cast<std::size_t>(slot[j])];

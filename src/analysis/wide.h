@@ -28,6 +28,17 @@ inline Wide Divide(Wide dividend, Wide divisor) {
     return dividend / divisor;
 }
 
+// The smallest single that is not below `bound` (+infinity past the single range). For a single
+// x, `bound <= x` is `threshold <= x` and `x < bound` is `x < threshold`, so the wide interval
+// tests become single comparisons with the same outcome.
+inline float Threshold(Wide bound) {
+    float t = static_cast<float>(bound);
+    if (t < bound) {
+        t = std::nextafter(t, INFINITY);
+    }
+    return t;
+}
+
 // The wide value nearest to 1.0001: significand 0x800346DC5D638866.
 inline constexpr Wide GroupWidthFactor = 1.0001L;
 

@@ -116,6 +116,12 @@ TDetailsWindow::TDetailsWindow(QWidget* owner) : QWidget(owner, Qt::Window) {
     Status1->setWordWrap(true);
     Status1->setStyleSheet(QStringLiteral("color: #a01010;"));
     Status1->hide();
+    // The run's precision warning, whole, as the report holds it.
+    Warning1 = new QLabel(this);
+    Warning1->setObjectName(QStringLiteral("Warning1"));
+    Warning1->setWordWrap(true);
+    Warning1->setTextFormat(Qt::PlainText);
+    Warning1->hide();
     Summary1 = new QLabel(this);
     Summary1->setObjectName(QStringLiteral("Summary1"));
     Summary1->setTextInteractionFlags(Qt::TextSelectableByMouse);
@@ -162,6 +168,7 @@ TDetailsWindow::TDetailsWindow(QWidget* owner) : QWidget(owner, Qt::Window) {
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(Status1);
     layout->addWidget(Summary1);
+    layout->addWidget(Warning1);
     for (auto [caption, table] :
          {std::pair{QStringLiteral("&Analysis of variance"), VarianceTable1},
           std::pair{QStringLiteral("&Groups"), GroupTable1}}) {
@@ -234,6 +241,11 @@ void TDetailsWindow::Rebuild() {
     const char separator = brenvale::DecimalSeparator();
     Summary1->setText(
         QStringLiteral("%1 pairs in %2 groups").arg(run_->PairCount()).arg(run_->groupCount));
+    const QString warning =
+        QStringLiteral("Precision warning: ") + Text(run_->precisionWarningText);
+    Warning1->setText(run_->precisionWarning ? warning : QString());
+    Warning1->setAccessibleName(Warning1->text());
+    Warning1->setVisible(run_->precisionWarning);
     Fill(*VarianceTable1, brenvale::VarianceTable(*run_, separator));
     Fill(*GroupTable1, brenvale::GroupTable(*run_, separator));
     Plot1->SetRun(run_);

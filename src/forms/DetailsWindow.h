@@ -71,6 +71,7 @@ private:
     bool stale_ = false;
     QLabel* Status1 = nullptr;
     QLabel* Summary1 = nullptr;
+    QLabel* Warning1 = nullptr;
     QTableWidget* VarianceTable1 = nullptr;
     QTableWidget* GroupTable1 = nullptr;
     TPlotView* Plot1 = nullptr;

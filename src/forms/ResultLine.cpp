@@ -5,23 +5,21 @@
 
 namespace {
 
-// The label's own style sheet wins over the window's, which sets the designed font.
-void SetPixelSize(QLabel& label, int pixels, int designed) {
-    label.setStyleSheet(pixels == designed ? QString()
-                                           : QStringLiteral("font-size: %1px;").arg(pixels));
-}
-
 QFont WithPixelSize(QFont font, int pixels) {
     font.setPixelSize(pixels);
     return font;
 }
 
+// The area the label was last fitted into: with the same text, the same outcome.
+const char* const FittedArea = "brenvaleFittedArea";
+
 } // namespace
 
-void ShowResultLine(QLabel& label, const QString& text, const QRect& area) {
-    label.setStyleSheet(QString());
-    label.ensurePolished();
-    const QFont designed = label.font();
+void ShowResultLine(QLabel& label, const QString& text, const QRect& area, const QFont& designed) {
+    if (label.text() == text && label.property(FittedArea).toRect() == area) {
+        return;
+    }
+    label.setProperty(FittedArea, area);
     const int designedPixels = designed.pixelSize();
     label.setText(text);
     int pixels = designedPixels;
@@ -46,7 +44,7 @@ void ShowResultLine(QLabel& label, const QString& text, const QRect& area) {
             }
         }
     }
-    SetPixelSize(label, pixels, designedPixels);
+    label.setFont(WithPixelSize(designed, pixels));
     label.setWordWrap(wrap);
     // A smaller line on its own keeps the baseline of the designed one, level with the others.
     const int lower =

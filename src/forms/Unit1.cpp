@@ -43,6 +43,17 @@ QString ResultName(std::size_t line) {
     return QString::fromUtf8(name.data(), static_cast<qsizetype>(name.size()));
 }
 
+QFont PixelFont(const char* family, int pixels) {
+    QFont font(QString::fromLatin1(family));
+    font.setPixelSize(pixels);
+    return font;
+}
+
+// The result lines' designed font, which a line too wide for its place shrinks from.
+QFont ResultFont() {
+    return PixelFont("Arial", 19);
+}
+
 QString Text(const std::string& text) {
     return QString::fromStdString(text);
 }
@@ -92,6 +103,16 @@ TForm1::TForm1(QWidget* parent) : QWidget(parent) {
                    Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
                    Qt::WindowCloseButtonHint);
     move(312, 150);
+    // Set on the widgets, not by a style sheet, which would cost milliseconds of every start and
+    // of every GO. The window's font reaches its child windows too (the details).
+    setFont(PixelFont("MS Sans Serif", 11));
+    for (QWidget* caption :
+         std::initializer_list<QWidget*>{ui.Label1, ui.Label2, ui.Label3, ui.Button1}) {
+        caption->setFont(PixelFont("Arial", 16));
+    }
+    for (QLabel* line : {ui.Label4, ui.Label5, ui.Label6, ui.Label7}) {
+        line->setFont(ResultFont());
+    }
     for (QLabel* label : {ui.Label1, ui.Label2, ui.Label3}) {
         label->adjustSize();
     }
@@ -106,6 +127,8 @@ TForm1::TForm1(QWidget* parent) : QWidget(parent) {
         lines[line]->setAccessibleName(ResultName(line));
     }
     DetailsWindow1 = new TDetailsWindow(this);
+    // Without a style sheet, the window's font reaches a child window only when it asks for it.
+    DetailsWindow1->setAttribute(Qt::WA_WindowPropagation);
     // Window-wide shortcuts keep the results within reach of the keyboard without a tab stop of
     // their own; all stay disabled until a run has succeeded.
     ShowDetails1 = new QAction(DetailsIcon(), QStringLiteral("Show details"), this);
@@ -141,7 +164,8 @@ TForm1::TForm1(QWidget* parent) : QWidget(parent) {
     ToolButton1->setAccessibleName(ShowDetails1->text());
     ToolButton1->setFocusPolicy(Qt::NoFocus);
     const QRect frame = ui.Bevel1->geometry();
-    ToolButton1->setGeometry(frame.left() + 2, frame.top() + 1, 16, 16);
+    ToolButton1->setGeometry(frame.left() + 2, frame.top() + 2, 15, 15);
+    ToolButton1->setIconSize(QSize(11, 11));
 
     setAcceptDrops(true);
     for (TValueMemo* memo : {ui.Memo1, ui.Memo2}) {
@@ -390,7 +414,7 @@ void TForm1::Button1Click() {
 void TForm1::ShowRun(std::shared_ptr<const brenvale::TRun> run) {
     const std::array<QLabel*, 4> labels = {ui.Label4, ui.Label5, ui.Label6, ui.Label7};
     for (std::size_t line = 0; line < labels.size(); ++line) {
-        ShowResultLine(*labels[line], Text(run->lines[line]), ResultArea(line));
+        ShowResultLine(*labels[line], Text(run->lines[line]), ResultArea(line), ResultFont());
         labels[line]->setAccessibleDescription(Text(run->values[line]));
     }
     const QString toolTip = RatioToolTip(*run);

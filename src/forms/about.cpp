@@ -2,7 +2,9 @@
 
 #include <QCloseEvent>
 #include <QDesktopServices>
+#include <QIcon>
 #include <QMouseEvent>
+#include <QPixmap>
 #include <QUrl>
 #include <QWindow>
 #include <shell.h>
@@ -46,6 +48,12 @@ TAboutBox::TAboutBox(QWidget* parent)
 }
 
 void TAboutBox::showEvent(QShowEvent* event) {
+    // Decoded when first shown, not at construction: the start-up of the program need not wait
+    // for pictures that only this window shows.
+    if (ui.ProgramIcon->pixmap().isNull()) {
+        ui.ProgramIcon->setPixmap(QPixmap(QStringLiteral(":/images/ProgramIcon.gif")));
+        setWindowIcon(QIcon(QStringLiteral(":/images/about.ico")));
+    }
     // Set on showing, not at construction: the main window has no platform window before it
     // is shown. A transient dialog-type window (X11 writes WM_TRANSIENT_FOR only for those) gets
     // no task bar entry of its own and is minimised with the main window.

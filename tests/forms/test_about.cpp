@@ -167,7 +167,6 @@ void TestAbout::window() {
     QCOMPARE(AboutBox->minimumSize(), QSize(283, 188));
     QCOMPARE(AboutBox->maximumSize(), QSize(283, 188));
     QCOMPARE(AboutBox->pos(), QPoint(254, 181));
-    QVERIFY(AboutBox->windowIcon().availableSizes().contains(QSize(32, 32)));
 
     auto* ok = okButton();
     QVERIFY(!ok->isDefault());
@@ -184,6 +183,16 @@ void TestAbout::window() {
     QVERIFY(bevel->geometry().contains(notice->geometry()));
     QVERIFY(notice->wordWrap());
     QVERIFY(notice->heightForWidth(notice->width()) <= notice->height());
+
+    // The pictures are decoded when the window is first shown; then it shows its own icon.
+    QVERIFY(Control<QLabel>(AboutBox, "ProgramIcon")->pixmap().isNull());
+    QVERIFY(openAbout());
+    QVERIFY(AboutBox->windowIcon().availableSizes().contains(QSize(32, 32)));
+    const auto image = [](const QIcon& icon) {
+        return icon.pixmap(32, 32).toImage().convertToFormat(QImage::Format_ARGB32);
+    };
+    QCOMPARE(image(AboutBox->windowIcon()), image(QIcon(":/images/about.ico")));
+    QVERIFY(image(AboutBox->windowIcon()) != image(Form1->windowIcon()));
 }
 
 void TestAbout::fonts() {
@@ -262,6 +271,7 @@ void TestAbout::gifDecoded() {
 
     // On the window the whole drawing is stretched into 65 x 65 with the panel showing through:
     // the x axis (rows 138..142 of 155) lands on rows 57..60, dark from x 10 to 55.
+    QVERIFY(openAbout());
     auto* picture = Control<QLabel>(AboutBox, "ProgramIcon");
     const QImage shown = picture->grab().toImage();
     QCOMPARE(shown.size(), QSize(65, 65));
