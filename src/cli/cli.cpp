@@ -367,7 +367,9 @@ TSourceResult Process(const TOptions& options, std::size_t index) {
     if (several && !options.json) {
         result.out = Cat({index > 0 ? "\n==> " : "==> ", shownName, " <==\n"});
     }
-    const TFileBytes bytes = source == "-" ? ReadStreamBytes(STDIN_FILENO) : ReadFileBytes(source);
+    const TFileBytes bytes = source == "-" ? ReadStreamBytes(STDIN_FILENO)
+                                           // A pipe named as a file: <(command) in a shell.
+                                           : ReadFileBytes(source, TStreams::Read);
     const TDataFile file =
         bytes.Refused() ? TDataFile{} : ReadDataFile(bytes.bytes, options.decimalSeparator);
     if (bytes.Refused() || file.Refused()) {
@@ -396,7 +398,7 @@ TSourceResult Process(const TOptions& options, std::size_t index) {
 
 // Files are read and analysed side by side, at most this many at once; the blocks are printed
 // in the order of the command line all the same.
-constexpr unsigned MaxWorkers = 8;
+constexpr unsigned MaxWorkers = 16;
 
 } // namespace
 

@@ -56,9 +56,10 @@ std::string CheckText(std::string_view text) {
     return {};
 }
 
-bool Blank(std::string_view line) {
+// A line that makes no row: only blanks and its line end (a tab is a blank unless it separates).
+bool Blank(std::string_view line, char cellSeparator) {
     for (const char c : line) {
-        if (c != ' ' && c != '\r' && c != '\n') {
+        if (c != ' ' && c != '\r' && c != '\n' && (c != '\t' || cellSeparator == '\t')) {
             return false;
         }
     }
@@ -181,11 +182,6 @@ void EndRow(int, void* context) {
     parse.inRow = false;
 }
 
-// Blanks around an unquoted cell are the writer's, not the value's; a tab may be the separator.
-int IsSpace(unsigned char c) {
-    return c == ' ';
-}
-
 bool ReadsAsNumber(std::string_view cell, char decimalSeparator) {
     try {
         TextToWide(cell, decimalSeparator);
@@ -263,9 +259,9 @@ TDataFile ReadDataFile(std::string_view bytes, std::optional<char> decimalSepara
     TDataColumns& columns = file.columns;
     columns.cellSeparator = FindCellSeparator(bytes);
     if (columns.cellSeparator == 0) {
-        file.refusal = Blank(bytes) ? "The file holds no values."
-                                    : "Line 1 has one cell; a data file needs two columns, "
-                                      "separated by commas, semicolons or tabs.";
+        file.refusal = Blank(bytes, 0) ? "The file holds no values."
+                                       : "Line 1 has one cell; a data file needs two columns, "
+                                         "separated by commas, semicolons or tabs.";
         return file;
     }
 
@@ -275,7 +271,8 @@ TDataFile ReadDataFile(std::string_view bytes, std::optional<char> decimalSepara
     }
     const std::unique_ptr<csv_parser, void (*)(csv_parser*)> owner(&parser, csv_free);
     csv_set_delim(&parser, static_cast<unsigned char>(columns.cellSeparator));
-    csv_set_space_func(&parser, IsSpace);
+    // libcsv's own blanks, space and tab, around an unquoted cell are the writer's, not the
+    // value's; a tab that separates cells stays a separator.
     TParse parse;
     parse.out = &columns;
     const std::vector<std::string_view> lines = PhysicalLines(bytes);
@@ -284,7 +281,7 @@ TDataFile ReadDataFile(std::string_view bytes, std::optional<char> decimalSepara
     columns.rowLines.reserve(lines.size());
     for (const std::string_view line : lines) {
         ++parse.line;
-        if (!parse.inRow && !Blank(line)) {
+        if (!parse.inRow && !Blank(line, columns.cellSeparator)) {
             parse.rowStart = parse.line;
             parse.inRow = true;
         }
@@ -365,8 +362,21 @@ std::string TooLarge() {
 
 } // namespace
 
-TFileBytes ReadFileBytes(const std::string& path) {
+TFileBytes ReadFileBytes(const std::string& path, TStreams streams) {
     TFileBytes file;
+    struct stat named {};
+    if (streams == TStreams::Read && stat(path.c_str(), &named) == 0 && !S_ISREG(named.st_mode) &&
+        !S_ISDIR(named.st_mode)) {
+        // Opened as it is read: a pipe's open waits for its writer.
+        const int stream = open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY);
+        if (stream < 0) {
+            file.refusal = ReadError("The file cannot be opened");
+            return file;
+        }
+        file = ReadStreamBytes(stream);
+        close(stream);
+        return file;
+    }
     // O_NONBLOCK: a named pipe given as the file would otherwise wait for a writer.
     const int descriptor = open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
     if (descriptor < 0) {

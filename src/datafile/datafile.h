@@ -58,15 +58,17 @@ std::size_t Utf8SequenceLength(std::string_view text, std::size_t i);
 std::string WithDecimalSeparator(std::string_view cell, char from, char to);
 
 // The bytes of the regular file at path (a name in the file system's encoding), at most
-// MaxDataFileBytes, or a refusal sentence: a folder, a device or pipe, a file that cannot be
-// opened or read, one too large, one that changed while it was being read.
+// MaxDataFileBytes, or a refusal sentence: a folder, a file that cannot be opened or read, one
+// too large, one that changed while it was being read, and a device, pipe or socket unless
+// streams are read (then to their end, as ReadStreamBytes reads; a pipe may wait for its writer).
 struct TFileBytes {
     std::string refusal;
     std::string bytes;
 
     bool Refused() const { return !refusal.empty(); }
 };
-TFileBytes ReadFileBytes(const std::string& path);
+enum class TStreams { Refused, Read };
+TFileBytes ReadFileBytes(const std::string& path, TStreams streams = TStreams::Refused);
 
 // The same from an open descriptor of any kind (standard input): read to its end, refused
 // beyond MaxDataFileBytes.

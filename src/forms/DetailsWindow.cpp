@@ -111,19 +111,6 @@ TDetailsWindow::TDetailsWindow(QWidget* owner) : QWidget(owner, Qt::Window) {
     setWindowTitle(QStringLiteral("Details of the last run"));
     setAccessibleName(windowTitle());
 
-    Status1 = new QLabel(this);
-    Status1->setObjectName(QStringLiteral("Status1"));
-    Status1->setWordWrap(true);
-    Status1->setStyleSheet(QStringLiteral("color: #a01010;"));
-    Status1->hide();
-    Summary1 = new QLabel(this);
-    Summary1->setObjectName(QStringLiteral("Summary1"));
-    Summary1->setTextInteractionFlags(Qt::TextSelectableByMouse);
-    VarianceTable1 =
-        NewTable(QStringLiteral("VarianceTable1"), QStringLiteral("Analysis of variance"), this);
-    GroupTable1 = NewTable(QStringLiteral("GroupTable1"), QStringLiteral("Groups"), this);
-    Plot1 = new TPlotView(this);
-
     CopyResults1 = new QAction(QStringLiteral("Copy results"), this);
     CopyResults1->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_C));
     SaveReport1 = new QAction(QStringLiteral("Save report…"), this);
@@ -144,6 +131,30 @@ TDetailsWindow::TDetailsWindow(QWidget* owner) : QWidget(owner, Qt::Window) {
     brenvale::ConnectHandler(SaveData1, &QAction::triggered, this, &TDetailsWindow::SaveDataClick);
     brenvale::ConnectHandler(Print1, &QAction::triggered, this, &TDetailsWindow::PrintClick);
     connect(close, &QAction::triggered, this, &QWidget::close);
+}
+
+void TDetailsWindow::Build() {
+    if (VarianceTable1 != nullptr) {
+        return;
+    }
+    Status1 = new QLabel(this);
+    Status1->setObjectName(QStringLiteral("Status1"));
+    Status1->setWordWrap(true);
+    Status1->setStyleSheet(QStringLiteral("color: #a01010;"));
+    Status1->hide();
+    // The run's precision warning, whole, as the report holds it.
+    Warning1 = new QLabel(this);
+    Warning1->setObjectName(QStringLiteral("Warning1"));
+    Warning1->setWordWrap(true);
+    Warning1->setTextFormat(Qt::PlainText);
+    Warning1->hide();
+    Summary1 = new QLabel(this);
+    Summary1->setObjectName(QStringLiteral("Summary1"));
+    Summary1->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    VarianceTable1 =
+        NewTable(QStringLiteral("VarianceTable1"), QStringLiteral("Analysis of variance"), this);
+    GroupTable1 = NewTable(QStringLiteral("GroupTable1"), QStringLiteral("Groups"), this);
+    Plot1 = new TPlotView(this);
 
     auto* buttons = new QHBoxLayout;
     for (QAction* action : {SaveReport1, SaveData1, Print1, CopyResults1}) {
@@ -162,6 +173,7 @@ TDetailsWindow::TDetailsWindow(QWidget* owner) : QWidget(owner, Qt::Window) {
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(Status1);
     layout->addWidget(Summary1);
+    layout->addWidget(Warning1);
     for (auto [caption, table] :
          {std::pair{QStringLiteral("&Analysis of variance"), VarianceTable1},
           std::pair{QStringLiteral("&Groups"), GroupTable1}}) {
@@ -183,21 +195,25 @@ void TDetailsWindow::SetRun(std::shared_ptr<const brenvale::TRun> run) {
 }
 
 void TDetailsWindow::NoteOutcome(brenvale::TRunStatus status, const std::string& message) {
-    if (status == brenvale::TRunStatus::Succeeded) {
-        Status1->hide();
-        Status1->clear();
-        return;
+    status_.clear();
+    if (status != brenvale::TRunStatus::Succeeded) {
+        status_ =
+            (status == brenvale::TRunStatus::Refused ? QStringLiteral("The last GO was refused: ")
+                                                     : QStringLiteral("The last GO failed: ")) +
+            Text(message);
+        if (run_) {
+            status_ += QStringLiteral(" Shown: the last successful run.");
+        }
     }
-    const QString what = status == brenvale::TRunStatus::Refused
-                             ? QStringLiteral("The last GO was refused: ")
-                             : QStringLiteral("The last GO failed: ");
-    QString text = what + Text(message);
-    if (run_) {
-        text += QStringLiteral(" Shown: the last successful run.");
+    if (Status1 != nullptr) {
+        ShowStatus();
     }
-    Status1->setText(text);
-    Status1->setAccessibleName(text);
-    Status1->show();
+}
+
+void TDetailsWindow::ShowStatus() {
+    Status1->setText(status_);
+    Status1->setAccessibleName(status_);
+    Status1->setVisible(!status_.isEmpty());
 }
 
 void TDetailsWindow::ShowDetails() {
@@ -210,6 +226,7 @@ void TDetailsWindow::ShowDetails() {
             const QRect owner = parentWidget()->frameGeometry();
             move(owner.right() + 12, owner.top());
         }
+        Build();
         Rebuild();
         adjustSize();
         show();
@@ -220,6 +237,7 @@ void TDetailsWindow::ShowDetails() {
 }
 
 void TDetailsWindow::showEvent(QShowEvent* event) {
+    Build();
     if (stale_) {
         Rebuild();
     }
@@ -228,12 +246,18 @@ void TDetailsWindow::showEvent(QShowEvent* event) {
 
 void TDetailsWindow::Rebuild() {
     stale_ = false;
+    ShowStatus();
     if (!run_) {
         return;
     }
     const char separator = brenvale::DecimalSeparator();
     Summary1->setText(
         QStringLiteral("%1 pairs in %2 groups").arg(run_->PairCount()).arg(run_->groupCount));
+    const QString warning =
+        QStringLiteral("Precision warning: ") + Text(run_->precisionWarningText);
+    Warning1->setText(run_->precisionWarning ? warning : QString());
+    Warning1->setAccessibleName(Warning1->text());
+    Warning1->setVisible(run_->precisionWarning);
     Fill(*VarianceTable1, brenvale::VarianceTable(*run_, separator));
     Fill(*GroupTable1, brenvale::GroupTable(*run_, separator));
     Plot1->SetRun(run_);

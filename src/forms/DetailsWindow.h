@@ -63,14 +63,19 @@ protected:
     void showEvent(QShowEvent* event) override;
 
 private:
+    // The window's contents, made when it is first shown: the program starts without them.
+    void Build();
     void Rebuild();
+    void ShowStatus();
     // The name to save to, from a save dialog; empty when cancelled.
     QString AskFileName(const QString& caption, const QStringList& filters);
 
     std::shared_ptr<const brenvale::TRun> run_;
     bool stale_ = false;
+    QString status_; // what the last GO came to, when it did not succeed
     QLabel* Status1 = nullptr;
     QLabel* Summary1 = nullptr;
+    QLabel* Warning1 = nullptr;
     QTableWidget* VarianceTable1 = nullptr;
     QTableWidget* GroupTable1 = nullptr;
     TPlotView* Plot1 = nullptr;

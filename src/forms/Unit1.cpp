@@ -161,7 +161,8 @@ TForm1::TForm1(QWidget* parent) : QWidget(parent) {
     ToolButton1->setAccessibleName(ShowDetails1->text());
     ToolButton1->setFocusPolicy(Qt::NoFocus);
     const QRect frame = ui.Bevel1->geometry();
-    ToolButton1->setGeometry(frame.left() + 2, frame.top() + 1, 16, 16);
+    ToolButton1->setGeometry(frame.left() + 2, frame.top() + 2, 15, 15);
+    ToolButton1->setIconSize(QSize(11, 11));
 
     setAcceptDrops(true);
     for (TValueMemo* memo : {ui.Memo1, ui.Memo2}) {

@@ -8,7 +8,9 @@
 #include <gtest/gtest.h>
 #include <spawn.h>
 #include <sstream>
+#include <sys/stat.h>
 #include <sys/wait.h>
+#include <thread>
 #include <unistd.h>
 
 extern char** environ;
@@ -187,6 +189,7 @@ INSTANTIATE_TEST_SUITE_P(
               "missing.csv: The file cannot be opened: No such file or directory.\n",
               1},
         TCase{"folder", {"."}, "", "", ".: This is a folder, not a data file.\n", 1},
+        TCase{"device", {"/dev/null"}, "", "", "/dev/null: The file holds no values.\n", 1},
         TCase{"precision_warning",
               {"precision.csv"},
               "",
@@ -293,6 +296,17 @@ TEST_F(CliTest, ManyFilesInTheirOrder) {
     EXPECT_EQ(process.out, out);
     EXPECT_EQ(process.err, err);
     EXPECT_EQ(process.status, 1);
+}
+
+// A pipe named as a file, as a shell's <(command) gives it, is read to its end.
+TEST_F(CliTest, ReadsANamedPipe) {
+    const fs::path fifo = folder / "pipe";
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+    std::thread writer([&] { std::ofstream(fifo) << "1,2\n2,4\n3,3\n4,8\n5,9\n6,7\n"; });
+    const TProcess process = Run({"pipe"});
+    writer.join();
+    EXPECT_EQ(process.out, FirstExample);
+    EXPECT_EQ(process.status, 0) << process.err;
 }
 
 TEST_F(CliTest, DetailsAddGroupsAndTable) {

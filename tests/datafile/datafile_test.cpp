@@ -105,8 +105,20 @@ INSTANTIATE_TEST_SUITE_P(
                   '.'},
         TReadCase{
             "carriage_returns_alone", "1,2\r3,4\r", {"1", "3"}, {"2", "4"}, std::nullopt, ',', '.'},
-        TReadCase{
-            "blanks_around_unquoted_cells", " 1 , 2 \n", {"1"}, {"2"}, std::nullopt, ',', '.'},
+        TReadCase{"blanks_around_unquoted_cells",
+                  " 1 , 2 \n3,\t4\n",
+                  {"1", "3"},
+                  {"2", "4"},
+                  std::nullopt,
+                  ',',
+                  '.'},
+        TReadCase{"tab_line_is_a_row_of_empty_cells",
+                  "1\t2\n\t\n3\t4\n",
+                  {"1", "", "3"},
+                  {"2", "", "4"},
+                  std::nullopt,
+                  '\t',
+                  '.'},
         TReadCase{"bad_values_kept_as_text",
                   "1,2\nabc,4\n",
                   {"1", "abc"},
@@ -149,6 +161,8 @@ INSTANTIATE_TEST_SUITE_P(
                      "Line 1 has one cell; a data file needs two columns, separated by commas, "
                      "semicolons or tabs."},
         TRefusalCase{"ragged_after_blank_line", "1,2\n\n3,4\n5\n",
+                     "Line 4 has 1 cell, but line 1 has 2; every line needs as many."},
+        TRefusalCase{"ragged_after_line_of_blanks", "1,2\n \t \n3,4\n5\n",
                      "Line 4 has 1 cell, but line 1 has 2; every line needs as many."},
         TRefusalCase{"ragged_longer", "x;y\r\n1;2;3\r\n",
                      "Line 2 has 3 cells, but line 1 has 2; every line needs as many."},
@@ -259,6 +273,8 @@ TEST_F(FileBytes, RefusesWhatIsNoDataFile) {
     ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
     EXPECT_EQ(brenvale::ReadFileBytes(fifo).refusal,
               "This is not a regular file (a device, a pipe or a socket).");
+    EXPECT_EQ(brenvale::ReadFileBytes("/dev/zero").refusal,
+              "This is not a regular file (a device, a pipe or a socket).");
     EXPECT_EQ(
         brenvale::ReadFileBytes(Write("big.csv", std::string(brenvale::MaxDataFileBytes + 1, '1')))
             .refusal,
@@ -266,6 +282,13 @@ TEST_F(FileBytes, RefusesWhatIsNoDataFile) {
     // Its size says 0 while it reads as more: the same check as a file written meanwhile.
     EXPECT_EQ(brenvale::ReadFileBytes("/proc/self/status").refusal,
               "The file changed while it was being read; try again once it is saved.");
+}
+
+// Read as a stream, a device ends at the limit like any input.
+TEST_F(FileBytes, StreamsAreReadWhenAsked) {
+    EXPECT_EQ(brenvale::ReadFileBytes("/dev/null", brenvale::TStreams::Read).refusal, "");
+    EXPECT_EQ(brenvale::ReadFileBytes("/dev/zero", brenvale::TStreams::Read).refusal,
+              "The file is larger than 10 MB; a data file of values is far smaller.");
 }
 
 TEST_F(FileBytes, RefusesAFileThatCannotBeRead) {

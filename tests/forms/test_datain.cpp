@@ -108,6 +108,8 @@ private slots:
     void droppedFile();
     void refusedFileKeepsTheFields_data();
     void refusedFileKeepsTheFields();
+    void dropsThatOpenNothing_data();
+    void dropsThatOpenNothing();
     void openDataFromTheFieldMenu();
     void commandLine_data();
     void commandLine();
@@ -360,6 +362,25 @@ void TestDataIn::refusedFileKeepsTheFields() {
     Undo(Memo(2));
     QCOMPARE(Text(Memo(1)), QStringLiteral("5\n6"));
     QVERIFY(Text(Memo(2)) != QStringLiteral("7\n8"));
+}
+
+void TestDataIn::dropsThatOpenNothing_data() {
+    QTest::addColumn<QList<QUrl>>("urls");
+    QTest::addColumn<QString>("message");
+    const QUrl a = QUrl::fromLocalFile(QStringLiteral("/a.csv"));
+    const QUrl b = QUrl::fromLocalFile(QStringLiteral("/b.csv"));
+    QTest::newRow("two files") << QList<QUrl>{a, b} << "Drop one data file at a time.";
+    QTest::newRow("a web address") << QList<QUrl>{QUrl(QStringLiteral("https://example.org/a.csv"))}
+                                   << "Only a data file on this computer can be opened.";
+}
+
+void TestDataIn::dropsThatOpenNothing() {
+    QFETCH(QList<QUrl>, urls);
+    TypeStart();
+    const TSeenBox box = CaptureBox([&] { SendDrop(Memo(2)->viewport(), urls); });
+    QTEST(box.text, "message");
+    QCOMPARE(Text(Memo(1)), QStringLiteral("5\n6"));
+    QCOMPARE(Text(Memo(2)), QStringLiteral("7\n8"));
 }
 
 void TestDataIn::openDataFromTheFieldMenu() {

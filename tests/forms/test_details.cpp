@@ -9,12 +9,18 @@
 #include <QAccessible>
 #include <QClipboard>
 #include <QContextMenuEvent>
+#include <QFileDialog>
 #include <QFrame>
 #include <QImage>
+#include <QLineEdit>
 #include <QMenu>
+#include <QPrintDialog>
+#include <QProcess>
 #include <QTableWidget>
+#include <QTemporaryDir>
 #include <QToolButton>
 #include <QWindow>
+#include <QXmlStreamReader>
 #include <shell.h>
 
 namespace {
@@ -148,6 +154,8 @@ private slots:
     void toolTipAfterFailure_data();
     void toolTipAfterFailure();
     void detailsTables();
+    void detailsWarning();
+    void builtWhenFirstShown();
     void detailsFollowRuns_data();
     void detailsFollowRuns();
     void detailsDrawing();
@@ -159,6 +167,10 @@ private slots:
     void detailsKeyboard();
     void detailsAccessibleCells();
     void copyFromDetails();
+    void saveAndPrint_data();
+    void saveAndPrint();
+    void saveFailure_data();
+    void saveFailure();
     void nothingBeforeSuccess();
     void copyResults_data();
     void copyResults();
@@ -265,6 +277,34 @@ void TestDetails::detailsTables() {
                                                       {"[3.50025, 6.0005)", "3", "8", "1"}}));
     QCOMPARE(InDetails<QLabel>("Summary1")->text(), QStringLiteral("6 pairs in 2 groups"));
     QVERIFY(!Status()->isVisible());
+}
+
+// Seven constant leading digits: the singles lose the differences, and the window says so as
+// the results frame's sign does; plain data shows no warning.
+void TestDetails::detailsWarning() {
+    Go(Split("1 2 3 4 5 6"), Split("2000001.1 2000001.3 2000001.2 2000001.9 2000002.1 2000001.8"),
+       QStringLiteral("2"));
+    QTest::keyClick(GoButton(), Qt::Key_D, Qt::ControlModifier);
+    QVERIFY(QTest::qWaitForWindowExposed(Details()));
+    auto* warning = InDetails<QLabel>("Warning1");
+    QVERIFY(warning->isVisible());
+    QCOMPARE(warning->text(), QStringLiteral("Precision warning: ") +
+                                  Control<QLabel>("PrecisionWarning")->toolTip());
+    GoWithFirstRow();
+    QVERIFY(!warning->isVisible());
+}
+
+// The window is made when it is first shown, and then says what the GOs before came to.
+void TestDetails::builtWhenFirstShown() {
+    QVERIFY(Details()->findChild<QTableWidget*>() == nullptr);
+    GoWithFirstRow();
+    GoThatDoesNotSucceed(false);
+    QVERIFY(Details()->findChild<QTableWidget*>() == nullptr);
+    QTest::mouseClick(DetailsButton(), Qt::LeftButton);
+    QVERIFY(QTest::qWaitForWindowExposed(Details()));
+    QVERIFY(Status()->isVisible());
+    QVERIFY(Status()->text().startsWith(QStringLiteral("The last GO failed: ")));
+    QCOMPARE(VarianceTable()->item(0, 0)->text(), QStringLiteral("37.5"));
 }
 
 void TestDetails::detailsFollowRuns_data() {
@@ -521,6 +561,176 @@ void TestDetails::copyFromDetails() {
         QStringLiteral("Copy results"));
     QCOMPARE(menu.items, QStringList({"Copy results", "Save report…", "Save data…", "Print…"}));
     QCOMPARE(QGuiApplication::clipboard()->text(), firstRowCopied);
+}
+
+// Opens the save dialog by `way`, puts the file's name into it and presses Enter.
+void SaveThrough(const std::function<void()>& way, const QString& path) {
+    WhileEachShown<QFileDialog>(way, [&path](QFileDialog& dialog) {
+        auto* name = dialog.findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+        QVERIFY(name != nullptr);
+        // Pasted rather than typed: typing opens the dialog's completer, which takes the Enter.
+        name->setText(path);
+        QTest::keyClick(name, Qt::Key_Return);
+    });
+}
+
+// Opens the print dialog by `way` and prints to a PDF file of that name.
+void PrintThrough(const std::function<void()>& way, const QString& path) {
+    WhileEachShown<QPrintDialog>(way, [&path](QPrintDialog& dialog) {
+        auto* name = dialog.findChild<QLineEdit*>(QStringLiteral("filename"));
+        QVERIFY(name != nullptr);
+        name->setText(path);
+        dialog.accept();
+    });
+}
+
+// The ways to an item of the results menu, of the details window's menu or to its button.
+std::function<void()> Way(const QString& where, const QString& item) {
+    if (where == QLatin1String("results menu")) {
+        return [item] { QVERIFY(ChooseFromMenu(RightClickResults, item).shown); };
+    }
+    if (where == QLatin1String("details menu")) {
+        return [item] {
+            QVERIFY(ChooseFromMenu(
+                        [] {
+                            QContextMenuEvent key(QContextMenuEvent::Keyboard, QPoint(5, 5),
+                                                  GroupTable()->mapToGlobal(QPoint(5, 5)));
+                            QApplication::sendEvent(GroupTable(), &key);
+                        },
+                        item)
+                        .shown);
+        };
+    }
+    if (where == QLatin1String("shortcut")) {
+        return [item] {
+            QTest::keyClick(GoButton(), item == QStringLiteral("Print…") ? Qt::Key_P : Qt::Key_S,
+                            Qt::ControlModifier);
+        };
+    }
+    return [item] {
+        QString name = item;
+        name.remove(QChar(0x2026)).remove(QLatin1Char(' '));
+        QTest::mouseClick(InDetails<QPushButton>(qPrintable(name + QStringLiteral("Button"))),
+                          Qt::LeftButton);
+    };
+}
+
+QString Command(const QString& program, const QStringList& arguments) {
+    QProcess process;
+    process.start(program, arguments);
+    process.waitForFinished(30000);
+    return QString::fromUtf8(process.readAllStandardOutput());
+}
+
+void TestDetails::saveAndPrint_data() {
+    QTest::addColumn<QString>("where");
+    QTest::addColumn<QString>("item");
+    QTest::addColumn<QString>("file");
+    QTest::newRow("Save report… as PDF from the results menu") << "results menu"
+                                                               << "Save report…"
+                                                               << "report.pdf";
+    QTest::newRow("Save report… as HTML from the details window's button") << "details button"
+                                                                           << "Save report…"
+                                                                           << "report.html";
+    QTest::newRow("Save data… from the details window's menu") << "details menu"
+                                                               << "Save data…"
+                                                               << "data.csv";
+    QTest::newRow("Print… from the details window's menu") << "details menu"
+                                                           << "Print…"
+                                                           << "printed.pdf";
+    QTest::newRow("Print… from the results menu") << "results menu"
+                                                  << "Print…"
+                                                  << "printed.pdf";
+    QTest::newRow("Ctrl+S in the main window") << "shortcut"
+                                               << "Save report…"
+                                               << "report.pdf";
+    QTest::newRow("Ctrl+P in the main window") << "shortcut"
+                                               << "Print…"
+                                               << "printed.pdf";
+    QTest::newRow("Print… from the details window's button") << "details button"
+                                                             << "Print…"
+                                                             << "printed.pdf";
+}
+
+// Each way writes the whole run: the PDFs read back by pdftotext, the HTML by an XML parser.
+void TestDetails::saveAndPrint() {
+    QFETCH(QString, where);
+    QFETCH(QString, item);
+    QFETCH(QString, file);
+    GoWithFirstRow();
+    if (where.startsWith(QLatin1String("details"))) {
+        QTest::keyClick(GoButton(), Qt::Key_D, Qt::ControlModifier);
+        QVERIFY(QTest::qWaitForWindowExposed(Details()));
+    }
+    QTemporaryDir dir;
+    const QString path = dir.filePath(file);
+    if (item == QStringLiteral("Print…")) {
+        PrintThrough(Way(where, item), path);
+    } else {
+        SaveThrough(Way(where, item), path);
+    }
+    QTRY_VERIFY(QFile::exists(path));
+    QFile saved(path);
+    QVERIFY(saved.open(QIODevice::ReadOnly));
+    const QByteArray content = saved.readAll();
+    if (file.endsWith(QLatin1String(".csv"))) {
+        QCOMPARE(content, QByteArray("Undependent factor,Dependent factor\r\n1,2\r\n2,4\r\n3,3\r\n"
+                                     "4,8\r\n5,9\r\n6,7\r\n"));
+        return;
+    }
+    QStringList expected = Results();
+    expected << QStringLiteral("Number of groups: 2") << QStringLiteral("n: 6")
+             << QStringLiteral("Between groups 37.5 1 37.5 37.500 0.003602");
+    QString text;
+    if (file.endsWith(QLatin1String(".html"))) {
+        QXmlStreamReader xml(content);
+        while (!xml.atEnd()) {
+            xml.readNext();
+            if (xml.isCharacters()) {
+                text += xml.text().toString() + QLatin1Char(' ');
+            }
+        }
+        QVERIFY2(!xml.hasError(), qPrintable(xml.errorString()));
+        expected[4] = QStringLiteral("Number of groups 2");
+        expected[5] = QStringLiteral("n 6");
+    } else {
+        QVERIFY(content.startsWith("%PDF"));
+        QVERIFY(Command(QStringLiteral("pdfinfo"), {path}).contains(QStringLiteral("Pages:")));
+        text = Command(QStringLiteral("pdftotext"),
+                       {QStringLiteral("-layout"), path, QStringLiteral("-")});
+    }
+    text = text.simplified();
+    for (const QString& line : expected) {
+        QVERIFY2(text.contains(line.simplified()),
+                 qPrintable(line + QStringLiteral(" in ") + text));
+    }
+}
+
+void TestDetails::saveFailure_data() {
+    QTest::addColumn<QString>("item");
+    QTest::addColumn<QString>("what");
+    QTest::newRow("Save report…") << "Save report…"
+                                  << "report";
+    QTest::newRow("Save data…") << "Save data…"
+                                << "data";
+}
+
+// A save into a folder that does not exist says so in a plain box and writes nothing.
+void TestDetails::saveFailure() {
+    QFETCH(QString, item);
+    QFETCH(QString, what);
+    GoWithFirstRow();
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("missing/results.pdf"));
+    TSeenBox box;
+    SaveThrough([&] { box = CaptureBox(Way(QStringLiteral("results menu"), item)); }, path);
+    QVERIFY(box.shown);
+    QCOMPARE(box.caption, brenvale::ApplicationTitle());
+    QCOMPARE(box.icon, QMessageBox::NoIcon);
+    QCOMPARE(box.buttonCount, 1);
+    QCOMPARE(box.text, QStringLiteral("The %1 could not be saved to %2: No such file or directory")
+                           .arg(what, path));
+    QVERIFY(QDir(dir.path()).isEmpty());
 }
 
 void TestDetails::nothingBeforeSuccess() {

@@ -48,6 +48,14 @@ void DriveOneRun() {
     if (const QString grab = qEnvironmentVariable("BRENVALE_GRAB"); !grab.isEmpty()) {
         window->grab().save(grab);
     }
+    // With BRENVALE_GRAB_DETAILS, also the details window, opened by its button.
+    if (const QString grab = qEnvironmentVariable("BRENVALE_GRAB_DETAILS"); !grab.isEmpty()) {
+        QTest::mouseClick(window->findChild<QWidget*>("ToolButton1"), Qt::LeftButton);
+        QWidget* details = window->findChild<QWidget*>("DetailsWindow1");
+        if (details != nullptr && QTest::qWaitForWindowExposed(details)) {
+            details->grab().save(grab);
+        }
+    }
     window->close();
 }
 

@@ -4,6 +4,7 @@
 #include <csignal>
 #include <cstdio>
 #include <cstring>
+#include <datafile.h>
 #include <gtest/gtest.h>
 #include <limits>
 #include <map>
@@ -153,6 +154,25 @@ TEST(Tables, CopyAndCsv) {
               "Undependent factor;Dependent factor\r\n1,5;0,1\r\n2;2,5\r\n3;3\r\n");
     EXPECT_EQ(brenvale::DataCsvText(*tenths, '.').toStdString(),
               "Undependent factor,Dependent factor\r\n1.5,0.1\r\n2,2.5\r\n3,3\r\n");
+}
+
+// What "Save data" writes reads back, through the data file reader, as the same run: the same
+// stored values to the bit, in either region.
+TEST(Tables, SavedDataReadsBackAsTheSameRun) {
+    for (const char separator : {'.', ','}) {
+        const auto run = Succeeded(sevenDigits);
+        const brenvale::TDataFile file =
+            brenvale::ReadDataFile(brenvale::DataCsvText(*run, separator).toStdString());
+        ASSERT_FALSE(file.Refused()) << file.refusal;
+        EXPECT_EQ(file.columns.decimalSeparator, separator);
+        ASSERT_TRUE(file.columns.names.has_value());
+        EXPECT_EQ((*file.columns.names)[1], "Dependent factor");
+        const TData read = {file.columns.x, file.columns.y, "2"};
+        const auto again = Succeeded(read, separator);
+        EXPECT_EQ(again->x, run->x);
+        EXPECT_EQ(again->y, run->y);
+        EXPECT_EQ(again->lines, run->lines);
+    }
 }
 
 // ---- the plot
