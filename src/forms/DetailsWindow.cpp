@@ -263,6 +263,14 @@ void TDetailsWindow::Rebuild() {
     Plot1->SetRun(run_);
 }
 
+void TDetailsWindow::changeEvent(QEvent* event) {
+    // The application reads the settings again before the windows hear of the change.
+    if (event->type() == QEvent::LocaleChange) {
+        SetRun(run_);
+    }
+    QWidget::changeEvent(event);
+}
+
 void TDetailsWindow::contextMenuEvent(QContextMenuEvent* event) {
     QMenu menu(this);
     for (QAction* action : {CopyResults1, SaveReport1, SaveData1, Print1}) {

@@ -59,6 +59,8 @@ public:
     void PrintClick();
 
 protected:
+    // A change of the regional settings: the numbers take the new decimal separator at once.
+    void changeEvent(QEvent* event) override;
     void contextMenuEvent(QContextMenuEvent* event) override;
     void showEvent(QShowEvent* event) override;
 
