@@ -122,6 +122,7 @@ TDetailsWindow::TDetailsWindow(QWidget* owner) : QWidget(owner, Qt::Window) {
     close->setShortcuts({QKeySequence(Qt::Key_Escape), QKeySequence::Close});
     for (QAction* action : {CopyResults1, SaveReport1, SaveData1, Print1, close}) {
         action->setShortcutContext(Qt::WindowShortcut);
+        action->setEnabled(action == close);
         addAction(action);
     }
     brenvale::ConnectHandler(CopyResults1, &QAction::triggered, this,
@@ -188,6 +189,9 @@ void TDetailsWindow::Build() {
 
 void TDetailsWindow::SetRun(std::shared_ptr<const brenvale::TRun> run) {
     run_ = std::move(run);
+    for (QAction* action : RunActions()) {
+        action->setEnabled(run_ != nullptr);
+    }
     stale_ = true;
     if (isVisible()) {
         Rebuild();
@@ -263,12 +267,17 @@ void TDetailsWindow::Rebuild() {
     Plot1->SetRun(run_);
 }
 
+void TDetailsWindow::changeEvent(QEvent* event) {
+    // The application reads the settings again before the windows hear of the change.
+    if (event->type() == QEvent::LocaleChange) {
+        SetRun(run_);
+    }
+    QWidget::changeEvent(event);
+}
+
 void TDetailsWindow::contextMenuEvent(QContextMenuEvent* event) {
     QMenu menu(this);
-    for (QAction* action : {CopyResults1, SaveReport1, SaveData1, Print1}) {
-        action->setEnabled(run_ != nullptr);
-        menu.addAction(action);
-    }
+    menu.addActions(RunActions());
     menu.exec(event->globalPos());
 }
 

@@ -7,6 +7,7 @@
 
 #include <memory>
 #include <plot.h>
+#include <QList>
 #include <QWidget>
 #include <run.h>
 
@@ -48,8 +49,13 @@ public:
     // Shows the window, or brings it to the front with the focus on its first table.
     void ShowDetails();
 
-    // The handlers that the main window's menu shares.
-    // "Copy results": name and value rows, tab-separated, in the regional decimal separator.
+    // "Copy results", "Save report…", "Save data…" and "Print…", in this order, enabled once a run
+    // has succeeded; the main window takes them into its own menu and shortcuts.
+    QList<QAction*> RunActions() const { return {CopyResults1, SaveReport1, SaveData1, Print1}; }
+
+    // "Copy results": the result lines, the degrees of freedom and the probability, as
+    // tab-separated rows in the regional decimal separator, which a spreadsheet of the same
+    // region pastes into cells as numbers.
     void CopyResultsClick();
     // "Save report…": a PDF or an HTML file, by the name chosen.
     void SaveReportClick();
@@ -59,6 +65,8 @@ public:
     void PrintClick();
 
 protected:
+    // A change of the regional settings: the numbers take the new decimal separator at once.
+    void changeEvent(QEvent* event) override;
     void contextMenuEvent(QContextMenuEvent* event) override;
     void showEvent(QShowEvent* event) override;
 

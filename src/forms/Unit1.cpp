@@ -7,9 +7,7 @@
 
 #include <analysis.h>
 #include <array>
-#include <numbers.h>
 #include <QAction>
-#include <QClipboard>
 #include <QContextMenuEvent>
 #include <QDropEvent>
 #include <QFile>
@@ -131,26 +129,13 @@ TForm1::TForm1(QWidget* parent) : QWidget(parent) {
     ShowDetails1 = new QAction(DetailsIcon(), QStringLiteral("Show details"), this);
     ShowDetails1->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_D));
     ShowDetails1->setToolTip(QStringLiteral("Show details (Ctrl+D)"));
-    CopyResults1 = new QAction(QStringLiteral("Copy results"), this);
-    CopyResults1->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_C));
-    SaveReport1 = new QAction(QStringLiteral("Save report…"), this);
-    SaveReport1->setShortcut(QKeySequence::Save);
-    SaveData1 = new QAction(QStringLiteral("Save data…"), this);
-    Print1 = new QAction(QStringLiteral("Print…"), this);
-    Print1->setShortcut(QKeySequence::Print);
-    for (QAction* action : {ShowDetails1, CopyResults1, SaveReport1, SaveData1, Print1}) {
-        action->setShortcutContext(Qt::WindowShortcut);
-        action->setEnabled(false);
-        addAction(action);
-    }
+    ShowDetails1->setShortcutContext(Qt::WindowShortcut);
+    ShowDetails1->setEnabled(false);
+    addAction(ShowDetails1);
     brenvale::ConnectHandler(ShowDetails1, &QAction::triggered, this, &TForm1::ShowDetailsClick);
-    brenvale::ConnectHandler(CopyResults1, &QAction::triggered, this, &TForm1::CopyResultsClick);
-    brenvale::ConnectHandler(SaveReport1, &QAction::triggered, DetailsWindow1,
-                             &TDetailsWindow::SaveReportClick);
-    brenvale::ConnectHandler(SaveData1, &QAction::triggered, DetailsWindow1,
-                             &TDetailsWindow::SaveDataClick);
-    brenvale::ConnectHandler(Print1, &QAction::triggered, DetailsWindow1,
-                             &TDetailsWindow::PrintClick);
+    // Copying, saving and printing are the details window's actions, and this window's too: one
+    // action each, whose shortcut works in either window.
+    addActions(DetailsWindow1->RunActions());
 
     // In the frame's top left corner, above the first result line: clear of every line's area,
     // however a long line is drawn, and of the top right corner's precision warning. Out of the
@@ -223,12 +208,11 @@ void TForm1::contextMenuEvent(QContextMenuEvent* event) {
         return;
     }
     QMenu menu(this);
+    const QList<QAction*> actions = DetailsWindow1->RunActions();
     menu.addAction(ShowDetails1);
-    menu.addAction(CopyResults1);
+    menu.addAction(actions.front());
     menu.addSeparator();
-    menu.addAction(SaveReport1);
-    menu.addAction(SaveData1);
-    menu.addAction(Print1);
+    menu.addActions(actions.mid(1));
     menu.exec(byKeyboard ? ui.Bevel1->mapToGlobal(QPoint(8, 8)) : event->globalPos());
 }
 
@@ -423,9 +407,7 @@ void TForm1::ShowRun(std::shared_ptr<const brenvale::TRun> run) {
     ui.PrecisionWarning->setVisible(run->precisionWarning);
     run_ = std::move(run);
     DetailsWindow1->SetRun(run_);
-    for (QAction* action : {ShowDetails1, CopyResults1, SaveReport1, SaveData1, Print1}) {
-        action->setEnabled(true);
-    }
+    ShowDetails1->setEnabled(true);
 }
 
 QRect TForm1::ResultArea(std::size_t line) const {
@@ -452,12 +434,5 @@ void TForm1::Button2Click() {
 void TForm1::ShowDetailsClick() {
     if (isEnabled() && run_) {
         DetailsWindow1->ShowDetails();
-    }
-}
-
-void TForm1::CopyResultsClick() {
-    if (run_) {
-        QGuiApplication::clipboard()->setText(
-            brenvale::ResultsCopyText(*run_, brenvale::DecimalSeparator()));
     }
 }

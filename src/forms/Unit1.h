@@ -47,10 +47,6 @@ private:
     void Button2Click();
     // "Show details": the details window of the last successful run, opened or brought forward.
     void ShowDetailsClick();
-    // "Copy results": the result lines, the degrees of freedom and the probability, as
-    // tab-separated rows in the regional decimal separator, which a spreadsheet of the same
-    // region pastes into cells as numbers.
-    void CopyResultsClick();
     // Text pasted or dropped into a value field: two columns fill both fields; anything else is
     // left to the field.
     bool PasteColumns(const QString& text);
@@ -74,10 +70,6 @@ private:
     // Inside the results frame at its top left: the visible way to the details.
     QToolButton* ToolButton1 = nullptr;
     QAction* ShowDetails1 = nullptr;
-    QAction* CopyResults1 = nullptr;
-    QAction* SaveReport1 = nullptr;
-    QAction* SaveData1 = nullptr;
-    QAction* Print1 = nullptr;
     // Where the last two-field fill stands in each field's history: QTextDocument's undo index
     // before and after it. None once the two histories no longer meet there.
     struct TPairedStep {

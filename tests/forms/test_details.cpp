@@ -1,5 +1,6 @@
 // What the main window adds around the four indices: the ratio's tooltip, the details window,
 // "Copy results" and the accessible names, driven through the real windows.
+#include "fake_region.h"
 #include "window_test.h"
 
 #include <cmath>
@@ -156,6 +157,7 @@ private slots:
     void detailsTables();
     void detailsWarning();
     void builtWhenFirstShown();
+    void followsTheRegion();
     void detailsFollowRuns_data();
     void detailsFollowRuns();
     void detailsDrawing();
@@ -304,6 +306,29 @@ void TestDetails::builtWhenFirstShown() {
     QVERIFY(QTest::qWaitForWindowExposed(Details()));
     QVERIFY(Status()->isVisible());
     QVERIFY(Status()->text().startsWith(QStringLiteral("The last GO failed: ")));
+    QCOMPARE(VarianceTable()->item(0, 0)->text(), QStringLiteral("37.5"));
+}
+
+// The desktop's decimal separator changes while the window is open: its numbers and the copy
+// take the new one at once, as the value fields read it at the next GO.
+void TestDetails::followsTheRegion() {
+    GoWithFirstRow();
+    QTest::keyClick(GoButton(), Qt::Key_D, Qt::ControlModifier);
+    QVERIFY(QTest::qWaitForWindowExposed(Details()));
+    QCOMPARE(VarianceTable()->item(0, 0)->text(), QStringLiteral("37.5"));
+    {
+        TFakeRegion region(QStringLiteral(","));
+        QEvent change(QEvent::LocaleChange);
+        QCoreApplication::sendEvent(qApp, &change);
+        QCOMPARE(brenvale::DecimalSeparator(), ',');
+        QCOMPARE(VarianceTable()->item(0, 0)->text(), QStringLiteral("37,5"));
+        QCOMPARE(GroupTable()->item(0, 0)->text(), QStringLiteral("[1; 3,50025)"));
+        InDetails<QPushButton>("CopyresultsButton")->click();
+        QVERIFY(QGuiApplication::clipboard()->text().startsWith(
+            QStringLiteral("Factor influence\t0,904\n")));
+    }
+    QEvent change(QEvent::LocaleChange);
+    QCoreApplication::sendEvent(qApp, &change);
     QCOMPARE(VarianceTable()->item(0, 0)->text(), QStringLiteral("37.5"));
 }
 

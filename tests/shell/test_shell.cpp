@@ -1,5 +1,6 @@
 // The application shell: the title rule, the plain message box, the default error report,
 // the regional settings and the way the program starts and ends.
+#include "fake_region.h"
 #include "seen.h"
 #include "test_main.h"
 
@@ -8,7 +9,6 @@
 #include <QLocale>
 #include <QPushButton>
 #include <QSignalSpy>
-#include <QtCore/private/qlocale_p.h>
 #include <QTextBoundaryFinder>
 #include <QTimer>
 #include <shell.h>
@@ -19,22 +19,6 @@ namespace {
 
 // The name of this test program by the title rule.
 const QString title = QStringLiteral("test_shell");
-
-// Stands in for the desktop's regional settings until destroyed.
-class TFakeRegion : public QSystemLocale {
-public:
-    explicit TFakeRegion(QString decimalPoint) : decimalPoint_(std::move(decimalPoint)) {}
-
-    QVariant query(QueryType type, QVariant in) const override {
-        if (type == DecimalPoint) {
-            return decimalPoint_;
-        }
-        return QSystemLocale::query(type, std::move(in));
-    }
-
-private:
-    QString decimalPoint_;
-};
 
 // A button whose click handler fails as a handler of the program would.
 class TFailingButton : public QPushButton {
