@@ -115,7 +115,8 @@ TForm1::TForm1(QWidget* parent) : QWidget(parent) {
     brenvale::ConnectHandler(ui.Button2, &QPushButton::clicked, this, &TForm1::Button2Click);
 
     // In the frame's top right corner, above the first result line, so that it moves nothing.
-    ui.PrecisionWarning->setPixmap(style()->standardIcon(QStyle::SP_MessageBoxWarning).pixmap(16));
+    // Its picture comes when it is first shown: looking it up in the desktop's icon theme takes
+    // milliseconds of a start-up.
     ui.PrecisionWarning->hide();
     const std::array<QLabel*, 4> lines = {ui.Label4, ui.Label5, ui.Label6, ui.Label7};
     for (std::size_t line = 0; line < lines.size(); ++line) {
@@ -404,6 +405,10 @@ void TForm1::ShowRun(std::shared_ptr<const brenvale::TRun> run) {
     const QString warning = Text(run->precisionWarningText);
     ui.PrecisionWarning->setToolTip(warning);
     ui.PrecisionWarning->setAccessibleDescription(warning);
+    if (run->precisionWarning && ui.PrecisionWarning->pixmap().isNull()) {
+        ui.PrecisionWarning->setPixmap(
+            style()->standardIcon(QStyle::SP_MessageBoxWarning).pixmap(16));
+    }
     ui.PrecisionWarning->setVisible(run->precisionWarning);
     run_ = std::move(run);
     DetailsWindow1->SetRun(run_);
