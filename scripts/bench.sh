@@ -33,12 +33,12 @@ echo "== SciPy's f_oneway on the same 500 pairs in the same 10 groups"
 
 echo "== main window and the bare window"
 # Start-up as a whole process, the program's and the bare window's runs interleaved, a median
-# of 15 each; then the same under Xvfb, on the X11 platform.
+# of 25 each; then the same under Xvfb, on the X11 platform.
 # startups FILE [COMMAND...]: the pair, run through COMMAND when given, into FILE.
 startups() {
     local file=$1
     shift
-    "$@" "$out/gui_bench" --benchmark_filter=StartUp --benchmark_repetitions=15 \
+    "$@" "$out/gui_bench" --benchmark_filter=StartUp --benchmark_repetitions=25 \
         --benchmark_enable_random_interleaving=true --benchmark_report_aggregates_only=true \
         --benchmark_out="$file" --benchmark_out_format=json
 }
@@ -62,13 +62,14 @@ echo "== data files in the window"
 "$out/datain_bench" --benchmark_repetitions=3 --benchmark_report_aggregates_only=true \
     --benchmark_out="$out/datain.json" --benchmark_out_format=json
 
-# Median over the repetitions of benchmark $2 in file $1, in microseconds.
+# Median (or the aggregate $3, such as stddev) over the repetitions of benchmark $2 in file $1,
+# in microseconds.
 median_us() {
-    "$python" - "$1" "$2" <<'PY'
+    "$python" - "$1" "$2" "${3:-median}" <<'PY'
 import json, sys
 scale = {"ns": 1e-3, "us": 1.0, "ms": 1e3, "s": 1e6}
 for b in json.load(open(sys.argv[1]))["benchmarks"]:
-    if b["name"] == sys.argv[2] + "_median":
+    if b["name"] == sys.argv[2] + "_" + sys.argv[3]:
         print(f'{b["real_time"] * scale[b["time_unit"]]:.3f}')
 PY
 }
@@ -81,6 +82,7 @@ bare_startup_us=$(median_us "$out/startup.json" "StartUp/bare/iterations:1/manua
 xvfb_startup_us=$(median_us "$out/startup_xvfb.json" "StartUp/program/iterations:1/manual_time")
 xvfb_bare_startup_us=$(median_us "$out/startup_xvfb.json" "StartUp/bare/iterations:1/manual_time")
 go_same_us=$(median_us "$out/go.json" "Go/handler_same/manual_time")
+go_same_spread_us=$(median_us "$out/go.json" "Go/handler_same/manual_time" stddev)
 go_us=$(median_us "$out/go.json" "Go/handler_alternate/manual_time")
 go_painted_us=$(median_us "$out/go.json" "Go/painted_alternate/manual_time")
 bare_painted_us=$(median_us "$out/go.json" "Bare/painted_alternate/manual_time")
@@ -117,7 +119,11 @@ report "analysis faster than SciPy by" "$(awk -v a="$analysis_us" -v s="$scipy_u
 report "reading 1,000 lines" "$read_us" us
 report "run below the window, 500 pairs" "$run_us" us
 report "  of it the precision reference" "$reference_us" us
-report "  reference, share of a GO (same pairs)" "$(awk -v r="$reference_us" -v g="$go_same_us" 'BEGIN { print 100 * r / g }')" % 10 "<"
+# What the reference adds to a GO: against the handler with the same pairs again, its spread
+# from one repetition to the next, and the GO a person waits for, with results changed and painted.
+report "  reference, share of a GO (same pairs)" "$(awk -v r="$reference_us" -v g="$go_same_us" 'BEGIN { print 100 * r / g }')" %
+report "  GO (same pairs), standard deviation" "$go_same_spread_us" us
+report "  reference, share of a GO with its paint" "$(awk -v r="$reference_us" -v g="$go_painted_us" 'BEGIN { print 100 * r / g }')" % 5 "<"
 report "start-up to the first painted window" "$(ms "$startup_us")" ms 150 "<"
 report "  bare window" "$(ms "$bare_startup_us")" ms
 report "  ratio to the bare window" "$(ratio "$startup_us" "$bare_startup_us")" x 1.15 "<="
