@@ -7,6 +7,7 @@
 #include <QFontInfo>
 #include <QGuiApplication>
 #include <QScrollBar>
+#include <QSet>
 #include <QSignalSpy>
 #include <QStyleOptionSpinBox>
 #include <QTextBlock>
@@ -69,6 +70,8 @@ private slots:
     void goAfterFailure();
     void goReadsTheFieldsAsShown_data();
     void goReadsTheFieldsAsShown();
+    void goRepaintsWhatItChanged_data();
+    void goRepaintsWhatItChanged();
     void lines_data();
     void lines();
     void keysInValueFields();
@@ -389,6 +392,51 @@ void TestUnit1::goReadsTheFieldsAsShown() {
     }
     QVERIFY(!ClickGo().shown);
     QCOMPARE(Results(), ExpectedResults(x, Split("1 3 3 15"), 2));
+}
+
+void TestUnit1::goRepaintsWhatItChanged_data() {
+    QTest::addColumn<QString>("y");
+    QTest::addColumn<QStringList>("repainted");
+    QTest::newRow("the same pairs again") << "2\n4\n3\n8\n9\n7" << QStringList{"Label1", "TForm1"};
+    QTest::newRow("every result changed")
+        << "2\n4\n3\n8\n9\n9"
+        << QStringList{"Bevel1", "Label1", "Label4", "Label5", "Label6", "Label7", "TForm1"};
+}
+
+// A GO repaints the result lines it changed and what lies under them; the rest of the window
+// stays as it was drawn. A caption asked to repaint after the GO shows when the window has been
+// brought up to date: every paint the GO asked for comes with it.
+void TestUnit1::goRepaintsWhatItChanged() {
+    QFETCH(QString, y);
+    QFETCH(QStringList, repainted);
+    GoWithFirstRow();
+    Memo(2)->setPlainText(y);
+    struct TPaints : QObject {
+        QSet<QString> painted;
+        bool eventFilter(QObject* watched, QEvent* event) override {
+            if (event->type() == QEvent::Paint) {
+                // A field's inner parts count as the field.
+                const QObject* named = watched;
+                while (named->objectName().isEmpty() || named->objectName().startsWith("qt_")) {
+                    named = named->parent();
+                }
+                painted << named->objectName();
+            }
+            return false;
+        }
+    } paints;
+    QTRY_VERIFY(QTest::qWaitForWindowExposed(Form1));
+    QCoreApplication::processEvents();
+    Form1->installEventFilter(&paints);
+    for (QWidget* widget : Form1->findChildren<QWidget*>()) {
+        widget->installEventFilter(&paints);
+    }
+    GoButton()->click();
+    Control<QLabel>("Label1")->update();
+    QTRY_VERIFY(paints.painted.contains(QStringLiteral("Label1")));
+    QStringList seen = paints.painted.values();
+    seen.sort();
+    QCOMPARE(seen, repainted);
 }
 
 void TestUnit1::lines_data() {
