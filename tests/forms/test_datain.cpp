@@ -41,13 +41,7 @@ void SendDrop(QWidget* target, const QList<QUrl>& urls) {
     data.setUrls(urls);
     // File managers offer the names as text too, which a field would insert as typed.
     data.setText(urls.isEmpty() ? QString() : urls.front().toString());
-    const QPoint at = target->rect().center();
-    QDragEnterEvent enter(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
-    QApplication::sendEvent(target, &enter);
-    QDragMoveEvent move(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
-    QApplication::sendEvent(target, &move);
-    QDropEvent drop(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
-    QApplication::sendEvent(target, &drop);
+    DropOn(target, data);
     // The window opens the file once the drop's own handling is over.
     QCoreApplication::sendPostedEvents();
 }

@@ -30,14 +30,7 @@ int DisplayedLines(const QPlainTextEdit* memo) {
 void Drop(QPlainTextEdit* memo, const QString& text) {
     QMimeData data;
     data.setText(text);
-    QWidget* viewport = memo->viewport();
-    const QPoint at = viewport->rect().center();
-    QDragEnterEvent enter(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
-    QApplication::sendEvent(viewport, &enter);
-    QDragMoveEvent move(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
-    QApplication::sendEvent(viewport, &move);
-    QDropEvent drop(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
-    QApplication::sendEvent(viewport, &drop);
+    DropOn(memo->viewport(), data);
 }
 
 enum class TEntry { Paste, Drop, SetPlainText };

@@ -5,9 +5,12 @@
 #include "test_main.h"
 
 #include <analysis.h>
+#include <QApplication>
 #include <QClipboard>
+#include <QDropEvent>
 #include <QGuiApplication>
 #include <QLabel>
+#include <QMimeData>
 #include <QObject>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -64,6 +67,18 @@ inline void Paste(QPlainTextEdit* memo, const QString& text) {
     memo->setFocus();
     QTest::keyClick(memo, Qt::Key_A, Qt::ControlModifier);
     QTest::keyClick(memo, Qt::Key_V, Qt::ControlModifier);
+}
+
+// Drops data on target as a person's drag does: it enters, moves over target and is let go in
+// its middle.
+inline void DropOn(QWidget* target, const QMimeData& data) {
+    const QPoint at = target->rect().center();
+    QDragEnterEvent enter(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(target, &enter);
+    QDragMoveEvent move(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(target, &move);
+    QDropEvent drop(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(target, &drop);
 }
 
 // Types the lines into a value field, Enter after each but the last (and after the last too when
