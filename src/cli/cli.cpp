@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <cctype>
 #include <charconv>
 #include <condition_variable>
 #include <cstdlib>
@@ -82,10 +83,11 @@ TWriteReport LoadReportWriter(std::string& problem) {
     return writer;
 }
 
+// In any case, as the report writer reads the name: end is in lower case.
 bool EndsWith(std::string_view text, std::string_view end) {
     return text.size() >= end.size() &&
            std::equal(end.rbegin(), end.rend(), text.rbegin(), [](char a, char b) {
-               return std::tolower(static_cast<unsigned char>(a)) == b;
+               return a == std::tolower(static_cast<unsigned char>(b));
            });
 }
 

@@ -244,6 +244,13 @@ INSTANTIATE_TEST_SUITE_P(
               "brenvale-cli: --separator takes . or , (the files' decimal separator), not ';'" +
                   Usage,
               2},
+        // A report's name in capitals is still a PDF's or an HTML file's name.
+        TCase{"report_name_in_capitals",
+              {"--report", "R.PDF", "first.csv", "k5.csv"},
+              "",
+              "",
+              "brenvale-cli: --report writes the report of one data file; name one" + Usage,
+              2},
         TCase{"details_and_json",
               {"--details", "--json", "first.csv"},
               "",
