@@ -369,9 +369,16 @@ TSourceResult Process(const TOptions& options, std::size_t index) {
     if (several && !options.json) {
         result.out = Cat({index > 0 ? "\n==> " : "==> ", shownName, " <==\n"});
     }
-    const TFileBytes bytes = source == "-" ? ReadStreamBytes(STDIN_FILENO)
-                                           // A pipe named as a file: <(command) in a shell.
-                                           : ReadFileBytes(source, TStreams::Read);
+    // Standard input is read by its first "-" alone, as if in turn: a later one finds it at its
+    // end. Read side by side, they would each take some of its blocks.
+    const bool firstStandardInput =
+        std::find(options.sources.begin(), options.sources.end(), "-") ==
+        options.sources.begin() + static_cast<std::ptrdiff_t>(index);
+    const TFileBytes bytes =
+        source != "-"
+            // A pipe named as a file: <(command) in a shell.
+            ? ReadFileBytes(source, TStreams::Read)
+            : firstStandardInput ? ReadStreamBytes(STDIN_FILENO) : TFileBytes{};
     const TDataFile file =
         bytes.Refused() ? TDataFile{} : ReadDataFile(bytes.bytes, options.decimalSeparator);
     if (bytes.Refused() || file.Refused()) {
