@@ -140,29 +140,21 @@ std::string FullStopped(std::string message) {
     return message;
 }
 
-int SlotOf(const TDispersionDetails& details, float x) {
-    for (int g = 0; g < details.groupCount; ++g) {
-        const TGroupDetails& group = details.group[static_cast<std::size_t>(g)];
-        if (group.lower <= x && Wide{x} < group.upper) {
-            return g;
-        }
-    }
-    return -1;
-}
-
 std::array<Wide, MaxGroups> GroupDeviations(const TRun& run) {
+    const TSlotOf slotOf(run.details);
+    std::array<int, MaxPairs> slot{};
     std::array<Wide, MaxGroups> sum{};
     std::array<int, MaxGroups> size{};
     for (std::size_t j = 0; j < run.PairCount(); ++j) {
-        const int g = SlotOf(run.details, run.x[j]);
-        if (g >= 0) {
-            sum[static_cast<std::size_t>(g)] += run.y[j];
-            ++size[static_cast<std::size_t>(g)];
+        slot[j] = slotOf(run.x[j]);
+        if (slot[j] >= 0) {
+            sum[static_cast<std::size_t>(slot[j])] += run.y[j];
+            ++size[static_cast<std::size_t>(slot[j])];
         }
     }
     std::array<Wide, MaxGroups> squares{};
     for (std::size_t j = 0; j < run.PairCount(); ++j) {
-        const int g = SlotOf(run.details, run.x[j]);
+        const int g = slot[j];
         if (g >= 0) {
             const auto i = static_cast<std::size_t>(g);
             const Wide deviation = run.y[j] - sum[i] / size[i];

@@ -104,11 +104,6 @@ TRunOutcome RunAnalysis(std::span<const std::string_view> xLines,
                         std::span<const std::string_view> yLines, std::string_view groupCountText,
                         char decimalSeparator);
 
-// The group of a stored x in a run's intervals, -1 for none: the analysis's half-open wide
-// tests, lower <= x < upper.
-//   first rows (bounds 1, 3.50025, 6.0005): SlotOf(details, 3) -> 0;  SlotOf(details, 6) -> 1
-int SlotOf(const TDispersionDetails& details, float x);
-
 // Each group's sample standard deviation of the stored y, for the views: in the wide format,
 // the group's mean of its members, then the root of the sum of squared deviations from that mean
 // over n - 1. NaN for a group of fewer than two members. No failure: the squares of singles
