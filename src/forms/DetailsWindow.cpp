@@ -230,8 +230,11 @@ void TDetailsWindow::ShowDetails() {
             const QRect owner = parentWidget()->frameGeometry();
             move(owner.right() + 12, owner.top());
         }
+        // Made and filled before it is sized; the show that follows then finds nothing stale.
         Build();
-        Rebuild();
+        if (stale_) {
+            Rebuild();
+        }
         adjustSize();
         show();
     }

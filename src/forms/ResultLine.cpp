@@ -65,8 +65,6 @@ void ShowResultLine(QLabel& label, const QString& text, const QRect& area, const
         label.setFixedWidth(area.width());
         label.setFixedHeight(label.heightForWidth(area.width()));
     } else {
-        label.setMinimumSize(0, 0);
-        label.setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
         label.adjustSize();
     }
 }
