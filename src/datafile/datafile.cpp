@@ -88,7 +88,8 @@ std::vector<std::string_view> PhysicalLines(std::string_view text) {
 // The separator outside quotes on the first line that is not blank, 0 when there is none.
 char FindCellSeparator(std::string_view text) {
     std::size_t begin = 0;
-    while (begin < text.size() && (text[begin] == '\r' || text[begin] == '\n')) {
+    while (begin < text.size() &&
+           (text[begin] == ' ' || text[begin] == '\r' || text[begin] == '\n')) {
         ++begin;
     }
     std::size_t tabs = 0, semicolons = 0, commas = 0;
