@@ -183,15 +183,6 @@ void EndRow(int, void* context) {
     parse.inRow = false;
 }
 
-bool ReadsAsNumber(std::string_view cell, char decimalSeparator) {
-    try {
-        TextToWide(cell, decimalSeparator);
-        return true;
-    } catch (const Exception&) {
-        return false;
-    }
-}
-
 char FindDecimalSeparator(const TDataColumns& columns, std::size_t from) {
     if (columns.cellSeparator == ',') {
         return '.';
@@ -209,6 +200,15 @@ char FindDecimalSeparator(const TDataColumns& columns, std::size_t from) {
 }
 
 } // namespace
+
+bool ReadsAsNumber(std::string_view cell, char decimalSeparator) {
+    try {
+        TextToWide(cell, decimalSeparator);
+        return true;
+    } catch (const Exception&) {
+        return false;
+    }
+}
 
 std::size_t Utf8SequenceLength(std::string_view text, std::size_t i) {
     const auto byte = [&](std::size_t k) {
