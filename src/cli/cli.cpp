@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <cctype>
 #include <charconv>
 #include <condition_variable>
 #include <cstdlib>
@@ -82,10 +83,11 @@ TWriteReport LoadReportWriter(std::string& problem) {
     return writer;
 }
 
+// In any case, as the report writer reads the name: end is in lower case.
 bool EndsWith(std::string_view text, std::string_view end) {
     return text.size() >= end.size() &&
            std::equal(end.rbegin(), end.rend(), text.rbegin(), [](char a, char b) {
-               return std::tolower(static_cast<unsigned char>(a)) == b;
+               return a == std::tolower(static_cast<unsigned char>(b));
            });
 }
 
@@ -367,9 +369,16 @@ TSourceResult Process(const TOptions& options, std::size_t index) {
     if (several && !options.json) {
         result.out = Cat({index > 0 ? "\n==> " : "==> ", shownName, " <==\n"});
     }
-    const TFileBytes bytes = source == "-" ? ReadStreamBytes(STDIN_FILENO)
-                                           // A pipe named as a file: <(command) in a shell.
-                                           : ReadFileBytes(source, TStreams::Read);
+    // Standard input is read by its first "-" alone, as if in turn: a later one finds it at its
+    // end. Read side by side, they would each take some of its blocks.
+    const bool firstStandardInput =
+        std::find(options.sources.begin(), options.sources.end(), "-") ==
+        options.sources.begin() + static_cast<std::ptrdiff_t>(index);
+    const TFileBytes bytes =
+        source != "-"
+            // A pipe named as a file: <(command) in a shell.
+            ? ReadFileBytes(source, TStreams::Read)
+            : firstStandardInput ? ReadStreamBytes(STDIN_FILENO) : TFileBytes{};
     const TDataFile file =
         bytes.Refused() ? TDataFile{} : ReadDataFile(bytes.bytes, options.decimalSeparator);
     if (bytes.Refused() || file.Refused()) {

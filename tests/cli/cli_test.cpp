@@ -244,6 +244,13 @@ INSTANTIATE_TEST_SUITE_P(
               "brenvale-cli: --separator takes . or , (the files' decimal separator), not ';'" +
                   Usage,
               2},
+        // A report's name in capitals is still a PDF's or an HTML file's name.
+        TCase{"report_name_in_capitals",
+              {"--report", "R.PDF", "first.csv", "k5.csv"},
+              "",
+              "",
+              "brenvale-cli: --report writes the report of one data file; name one" + Usage,
+              2},
         TCase{"details_and_json",
               {"--details", "--json", "first.csv"},
               "",
@@ -296,6 +303,24 @@ TEST_F(CliTest, ManyFilesInTheirOrder) {
     EXPECT_EQ(process.out, out);
     EXPECT_EQ(process.err, err);
     EXPECT_EQ(process.status, 1);
+}
+
+// Standard input named more than once is read by the first "-" whole, each row of it in
+// another block of the read; the others find it at its end.
+TEST_F(CliTest, StandardInputTwiceReadByTheFirst) {
+    std::string input;
+    for (const char* row : {"1,2", "2,4", "3,3", "4,8", "5,9", "6,7"}) {
+        input += row + std::string(40'000, '\n');
+    }
+    const std::string noValues = "standard input: The file holds no values.\n";
+    for (int attempt = 0; attempt < 10; ++attempt) {
+        const TProcess process = Run({"-", "-", "-", "-"}, input);
+        EXPECT_EQ(process.out, "==> standard input <==\n" + FirstExample +
+                                   "\n==> standard input <==\n\n==> standard input <==\n"
+                                   "\n==> standard input <==\n");
+        EXPECT_EQ(process.err, noValues + noValues + noValues);
+        EXPECT_EQ(process.status, 1);
+    }
 }
 
 // A pipe named as a file, as a shell's <(command) gives it, is read to its end.
