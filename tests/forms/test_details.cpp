@@ -160,6 +160,7 @@ private slots:
     void followsTheRegion();
     void detailsFollowRuns_data();
     void detailsFollowRuns();
+    void reopenedAfterRunsWhileClosed();
     void detailsDrawing();
     void detailsDegenerateDrawing_data();
     void detailsDegenerateDrawing();
@@ -376,6 +377,34 @@ void TestDetails::detailsFollowRuns() {
     GoWithFirstRow();
     QCOMPARE(DetailsData(), first);
     QVERIFY(!Status()->isVisible());
+}
+
+// Closed, the window still takes every run: opened again it shows the last one, and opened once
+// more without a GO in between, the same.
+void TestDetails::reopenedAfterRunsWhileClosed() {
+    GoWithFirstRow();
+    QTest::mouseClick(DetailsButton(), Qt::LeftButton);
+    QVERIFY(QTest::qWaitForWindowExposed(Details()));
+    const QStringList first = DetailsData();
+    InDetails<QPushButton>("CloseButton")->click();
+    QTRY_VERIFY(!Details()->isVisible());
+
+    Go(Split("1.5 2 2.5 4 4.5 5 6.5 7 8"), Split("10 12 11 15 14 17 20 22 21"),
+       QStringLiteral("3"));
+    GoThatDoesNotSucceed(true);
+    QVERIFY(!Details()->isVisible());
+    for (int round = 1; round <= 2; ++round) {
+        QTest::mouseClick(DetailsButton(), Qt::LeftButton);
+        QVERIFY(QTest::qWaitForWindowExposed(Details()));
+        const QStringList shown = DetailsData();
+        QCOMPARE(shown.size(), 1 + 3 + 3);
+        QCOMPARE(shown[0], QStringLiteral("9 pairs in 3 groups"));
+        QVERIFY(shown != first);
+        QVERIFY(Status()->isVisible());
+        QVERIFY(Status()->text().startsWith(QStringLiteral("The last GO was refused: ")));
+        InDetails<QPushButton>("CloseButton")->click();
+        QTRY_VERIFY(!Details()->isVisible());
+    }
 }
 
 void TestDetails::detailsDrawing() {
