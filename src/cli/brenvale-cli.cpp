@@ -13,5 +13,7 @@ int main(int argc, char** argv) {
     const brenvale::cli::TParsed parsed = brenvale::cli::ParseOptions(argc, argv, stdout, stderr);
     const int status =
         parsed.options ? brenvale::cli::Run(*parsed.options, stdout, stderr) : parsed.exitStatus;
-    return std::fflush(stdout) == 0 ? status : brenvale::cli::ExitRefused;
+    // A write that failed before the last flush leaves only the stream's error mark.
+    const bool written = std::fflush(stdout) == 0 && std::ferror(stdout) == 0;
+    return written ? status : brenvale::cli::ExitRefused;
 }

@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
+#include <optional>
 #include <spawn.h>
 #include <sstream>
 #include <sys/stat.h>
@@ -60,9 +61,12 @@ protected:
         std::ofstream(folder / name, std::ios::binary) << bytes;
     }
 
-    // Runs the program in the folder with the arguments, standard input from the bytes.
-    static TProcess Run(const std::vector<std::string>& arguments, const std::string& input = "") {
-        const fs::path in = folder / "stdin", out = folder / "stdout", err = folder / "stderr";
+    // Runs the program in the folder with the arguments, standard input from the bytes; standard
+    // output to output when given (then left unread: /dev/full reads without end).
+    static TProcess Run(const std::vector<std::string>& arguments, const std::string& input = "",
+                        const std::optional<fs::path>& output = {}) {
+        const fs::path in = folder / "stdin", out = output.value_or(folder / "stdout"),
+                       err = folder / "stderr";
         std::ofstream(in, std::ios::binary) << input;
         std::vector<std::string> words = {BRENVALE_CLI};
         words.insert(words.end(), arguments.begin(), arguments.end());
@@ -87,7 +91,7 @@ protected:
             process.status = WEXITSTATUS(status);
         }
         posix_spawn_file_actions_destroy(&actions);
-        process.out = Slurp(out);
+        process.out = output ? "" : Slurp(out);
         process.err = Slurp(err);
         return process;
     }
@@ -320,6 +324,16 @@ TEST_F(CliTest, StandardInputTwiceReadByTheFirst) {
                                    "\n==> standard input <==\n");
         EXPECT_EQ(process.err, noValues + noValues + noValues);
         EXPECT_EQ(process.status, 1);
+    }
+}
+
+// Results that could not be written are no success, also when a message went out between them.
+TEST_F(CliTest, OutputThatCannotBeWrittenFails) {
+    for (const std::vector<std::string>& arguments : {std::vector<std::string>{"first.csv"},
+                                                      {"precision.csv"},
+                                                      {"first.csv", "precision.csv"}}) {
+        const TProcess process = Run(arguments, "", "/dev/full");
+        EXPECT_EQ(process.status, 1) << arguments.back();
     }
 }
 
