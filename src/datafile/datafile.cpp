@@ -88,7 +88,8 @@ std::vector<std::string_view> PhysicalLines(std::string_view text) {
 // The separator outside quotes on the first line that is not blank, 0 when there is none.
 char FindCellSeparator(std::string_view text) {
     std::size_t begin = 0;
-    while (begin < text.size() && (text[begin] == '\r' || text[begin] == '\n')) {
+    while (begin < text.size() &&
+           (text[begin] == ' ' || text[begin] == '\r' || text[begin] == '\n')) {
         ++begin;
     }
     std::size_t tabs = 0, semicolons = 0, commas = 0;
@@ -182,15 +183,6 @@ void EndRow(int, void* context) {
     parse.inRow = false;
 }
 
-bool ReadsAsNumber(std::string_view cell, char decimalSeparator) {
-    try {
-        TextToWide(cell, decimalSeparator);
-        return true;
-    } catch (const Exception&) {
-        return false;
-    }
-}
-
 char FindDecimalSeparator(const TDataColumns& columns, std::size_t from) {
     if (columns.cellSeparator == ',') {
         return '.';
@@ -208,6 +200,15 @@ char FindDecimalSeparator(const TDataColumns& columns, std::size_t from) {
 }
 
 } // namespace
+
+bool ReadsAsNumber(std::string_view cell, char decimalSeparator) {
+    try {
+        TextToWide(cell, decimalSeparator);
+        return true;
+    } catch (const Exception&) {
+        return false;
+    }
+}
 
 std::size_t Utf8SequenceLength(std::string_view text, std::size_t i) {
     const auto byte = [&](std::size_t k) {

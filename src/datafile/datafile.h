@@ -47,6 +47,11 @@ struct TDataFile {
 // skipped; blank lines are left out; lines end in LF, CR LF or CR.
 TDataFile ReadDataFile(std::string_view bytes, std::optional<char> decimalSeparator = {});
 
+// Whether a cell reads as a number as GO reads a line; a first line that does not, in either
+// cell, holds column names.
+//   ("2,5", ',') -> true;  ("2,5", '.') -> false;  ("x", '.') -> false
+bool ReadsAsNumber(std::string_view cell, char decimalSeparator);
+
 // The length of the UTF-8 sequence at text[i], 0 when none starts there: no overlong forms, no
 // surrogates, nothing beyond U+10FFFF.
 //   ("a\xC3\xA9", 1) -> 2;  ("\xC3", 0) -> 0;  ("\xC0\xAF", 0) -> 0

@@ -5,15 +5,6 @@
 
 namespace {
 
-bool ReadsAsNumber(const QString& cell, char decimalSeparator) {
-    try {
-        brenvale::TextToWide(cell.toStdString(), decimalSeparator);
-        return true;
-    } catch (const brenvale::Exception&) {
-        return false;
-    }
-}
-
 QString FromUtf8(const std::string& text) {
     return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
 }
@@ -47,8 +38,8 @@ std::optional<TColumnsText> TwoColumnsPasted(const QString& text, char decimalSe
         return std::nullopt;
     }
     if (!x.front().isEmpty() || !y.front().isEmpty()) {
-        if (!(ReadsAsNumber(x.front(), decimalSeparator) &&
-              ReadsAsNumber(y.front(), decimalSeparator))) {
+        if (!(brenvale::ReadsAsNumber(x.front().toStdString(), decimalSeparator) &&
+              brenvale::ReadsAsNumber(y.front().toStdString(), decimalSeparator))) {
             columns.names = std::array<QString, 2>{x.takeFirst(), y.takeFirst()};
         }
     }

@@ -103,6 +103,13 @@ INSTANTIATE_TEST_SUITE_P(
                   std::nullopt,
                   ',',
                   '.'},
+        TReadCase{"separator_below_a_line_of_blanks",
+                  "  \r\n1;2\n3;4,5\n",
+                  {"1", "3"},
+                  {"2", "4,5"},
+                  std::nullopt,
+                  ';',
+                  ','},
         TReadCase{
             "carriage_returns_alone", "1,2\r3,4\r", {"1", "3"}, {"2", "4"}, std::nullopt, ',', '.'},
         TReadCase{"blanks_around_unquoted_cells",
