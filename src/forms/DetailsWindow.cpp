@@ -260,9 +260,7 @@ void TDetailsWindow::Rebuild() {
     const char separator = brenvale::DecimalSeparator();
     Summary1->setText(
         QStringLiteral("%1 pairs in %2 groups").arg(run_->PairCount()).arg(run_->groupCount));
-    const QString warning =
-        QStringLiteral("Precision warning: ") + Text(run_->precisionWarningText);
-    Warning1->setText(run_->precisionWarning ? warning : QString());
+    Warning1->setText(run_->precisionWarning ? brenvale::PrecisionWarningLine(*run_) : QString());
     Warning1->setAccessibleName(Warning1->text());
     Warning1->setVisible(run_->precisionWarning);
     Fill(*VarianceTable1, brenvale::VarianceTable(*run_, separator));

@@ -21,6 +21,7 @@ constexpr double Line = 20;
 constexpr double CellPadding = 6;
 constexpr QSizeF HtmlPlotSize(640, 320);
 const QString title = QStringLiteral("Monofactorial dispersional analysis");
+const QString warningHeading = QStringLiteral("Precision warning: ");
 
 QString Text(const std::string& text) {
     return QString::fromStdString(text);
@@ -159,6 +160,10 @@ void WriteTable(QXmlStreamWriter& xml, const TTable& table) {
 
 } // namespace
 
+QString PrecisionWarningLine(const TRun& run) {
+    return warningHeading + Text(run.precisionWarningText);
+}
+
 void PaintReport(QPainter& painter, const QRectF& page, const TRun& run, const TReportInfo& info) {
     painter.save();
     // Laid out at 96 dots an inch; the fonts are sized in pixels so that they scale with it.
@@ -188,8 +193,7 @@ void PaintReport(QPainter& painter, const QRectF& page, const TRun& run, const T
     top += Line / 2;
     if (run.precisionWarning) {
         painter.setFont(PixelFont(12));
-        const QString warning =
-            QStringLiteral("Precision warning: ") + Text(run.precisionWarningText);
+        const QString warning = PrecisionWarningLine(run);
         const QRectF box = painter.boundingRect(QRectF(0, top, width, height - top),
                                                 Qt::TextWordWrap | Qt::AlignLeft, warning);
         painter.drawText(box, Qt::TextWordWrap | Qt::AlignLeft, warning);
@@ -255,7 +259,7 @@ QByteArray ReportHtml(const TRun& run, const TReportInfo& info) {
     if (run.precisionWarning) {
         xml.writeStartElement(QStringLiteral("p"));
         xml.writeAttribute(QStringLiteral("id"), QStringLiteral("precision-warning"));
-        xml.writeTextElement(QStringLiteral("strong"), QStringLiteral("Precision warning: "));
+        xml.writeTextElement(QStringLiteral("strong"), warningHeading);
         xml.writeCharacters(Text(run.precisionWarningText));
         xml.writeEndElement();
     }

@@ -19,6 +19,10 @@ struct TReportInfo {
     char decimalSeparator = '.'; // of every number beyond the four lines
 };
 
+// The run's precision warning as the report and the details window show it, after its heading.
+//   "Precision warning: Stored in single precision, the values lost digits that change ..."
+QString PrecisionWarningLine(const TRun& run);
+
 // One page: lays the report out on the painter's device, in 96 dots an inch scaled to the
 // device's resolution, within `page` (device pixels).
 void PaintReport(QPainter& painter, const QRectF& page, const TRun& run, const TReportInfo& info);
