@@ -441,6 +441,7 @@ int Run(const TOptions& options, std::FILE* out, std::FILE* err) {
     }
 
     int status = ExitSucceeded;
+    const std::vector<TRunConsumer> noConsumers; // both sides lvalues: neither list copied
     std::string text;
     const auto report = [&](const std::string& message) {
         // Standard output first, so that a terminal shows each message after its block.
@@ -462,8 +463,7 @@ int Run(const TOptions& options, std::FILE* out, std::FILE* err) {
         }
         status = result.refused ? ExitRefused : status;
         // Whatever else is made of a run is made here, on one thread, in the order of the files.
-        for (const TRunConsumer& consumer :
-             result.run ? options.consumers : std::vector<TRunConsumer>{}) {
+        for (const TRunConsumer& consumer : result.run ? options.consumers : noConsumers) {
             const std::string problem = consumer(options.sources[index], *result.run);
             if (!problem.empty()) {
                 report(Cat({count > 1 ? options.sources[index] + ": " : "", problem, "\n"}));
