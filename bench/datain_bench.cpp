@@ -1,5 +1,7 @@
 // What a person waits for when a large data file is opened in the window: the most rows the
 // fields take, filling both, and a file of a million lines, read and refused.
+#include "window_bench_main.h"
+
 #include <benchmark/benchmark.h>
 #include <datafile.h>
 #include <DataIn.h>
@@ -63,9 +65,5 @@ BENCHMARK(RefuseMillionLines)->Unit(benchmark::kMillisecond)->Iterations(3);
 } // namespace
 
 int main(int argc, char** argv) {
-    brenvale::ApplyStartUpSettings();
-    brenvale::TApplication application(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
+    return RunWindowBenchmarks(argc, argv);
 }

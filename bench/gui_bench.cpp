@@ -2,6 +2,7 @@
 // (bare_window.h) timed the same way in the same run: the start-up to the first painted window,
 // and one GO with 500 pairs and 10 groups, with and without its repaint.
 #include "bare_window.h"
+#include "window_bench_main.h"
 
 #include <array>
 #include <benchmark/benchmark.h>
@@ -176,9 +177,5 @@ BENCHMARK(Bare)->Name("Bare/painted_alternate")->UseManualTime()->Unit(benchmark
 } // namespace
 
 int main(int argc, char** argv) {
-    brenvale::ApplyStartUpSettings();
-    brenvale::TApplication application(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
+    return RunWindowBenchmarks(argc, argv);
 }
