@@ -1,4 +1,5 @@
-// Significance of a variance ratio, for what a user reads next to the four indices.
+// The distributions behind what a user reads next to the four indices: the significance of the
+// variance ratio, and those of the tests on the data (Boost.Math).
 #pragma once
 
 #include <string>
@@ -29,5 +30,27 @@ TFisherTail FisherUpperTailWide(long double ratio, int factorDegrees, int residu
 //   FisherUpperTailDigits("375", -1, 1, 4, 6, e) -> "360223" with e = -8
 std::string FisherUpperTailDigits(const std::string& digits, long exponent, int factorDegrees,
                                   int residualDegrees, int count, long& tailExponent);
+
+// The t of Student's distribution with P(T <= t) = probability: for the intervals of means.
+//   StudentQuantile(0.975, 10) -> 2.228138852
+double StudentQuantile(double probability, double degrees);
+
+// The upper tail of Fisher's F with any positive degrees of freedom, in the wide format, 0 only
+// below its range: for Welch's second degrees of freedom, which is no whole number. NaN where the
+// distribution is not defined.
+//   FisherUpperTailReal(3.5, 2, 10.5) -> 0.06763..
+long double FisherUpperTailReal(long double ratio, long double df1, long double df2);
+
+// The upper tail of chi-squared, in the wide format, 0 only below its range; NaN where undefined.
+//   ChiSquaredUpperTail(3.841458821, 1) -> 0.05
+long double ChiSquaredUpperTail(long double x, long double degrees);
+
+// The noncentrality lambda at which Fisher's noncentral F(df1, df2, lambda) has
+// P(F <= ratio) = probability. That probability falls as lambda grows: 0 where it lies below
+// `probability` already at lambda = 0. NaN beyond MaxNoncentrality, or where undefined.
+//   FisherNoncentrality(37.5, 1, 4, 0.975) -> 2.3957..;  FisherNoncentrality(0.5, 2, 10, 0.975) ->
+//   0
+inline constexpr double MaxNoncentrality = 1e8;
+double FisherNoncentrality(double ratio, int df1, int df2, double probability);
 
 } // namespace brenvale
