@@ -171,6 +171,7 @@ struct TExactTyped::TState : TValues<Rational> {
     int k = 0;
     int count = 0;
     std::array<int, MaxGroups> n{};
+    std::vector<int> slot; // each pair's group, -1 for none
 
     TState(std::span<const TDecimal> x, std::span<const TDecimal> y, int groupCount)
         : k(groupCount) {
@@ -212,11 +213,13 @@ struct TExactTyped::TState : TValues<Rational> {
         // Groups a unit of x, for a first guess of each slot.
         const long double perWidth =
             xRange == 0 ? 0 : k / (ToWide(xRange) * WidthNumerator / WidthDenominator);
+        slot.resize(X.size());
         for (std::size_t j = 0; j < X.size(); ++j) {
             const Int above = X[j] - xMin;
             const auto guess = static_cast<int>(std::clamp(
                 ToWide(above) * perWidth, 0.0L, static_cast<long double>(MaxGroups - 1)));
             const int g = SlotOf(above * scale, bound, k, guess);
+            slot[j] = g;
             if (g >= 0) {
                 const auto i = static_cast<std::size_t>(g);
                 ++n[i];
@@ -292,12 +295,8 @@ namespace {
 
 // One factor as 62-bit integers in units of 10^unit, where that is possible and the unit is a
 // power of ten that the wide format holds exactly.
-struct TFastFactor {
-    long unit = 0;
-    std::vector<std::int64_t> values;
-};
-
-bool FastFactorOf(std::span<const TDecimal> decimals, const TPlaces& places, TFastFactor& factor) {
+bool FastFactorOf(std::span<const TDecimal> decimals, const TPlaces& places,
+                  TScaledFactor& factor) {
     // Below 10^18 < 2^62 in units of the lowest place, with room for the differences.
     constexpr long MaxFastSpan = 17;
     if (places.any && (places.lowest < -27 || places.lowest > 27 ||
@@ -347,8 +346,50 @@ TEstimate Relative(long double value, long double error) {
     return {value, std::fabs(value) * error};
 }
 
+// The grouping rule on the fast integers: the bounds' numerators, times 10000 k in units of the
+// lowest place and less the least x, each pair's slot (-1 for none) and the groups' sizes.
+struct TFastGrouping {
+    std::int64_t xMin = 0, xRange = 0;
+    std::array<Uint128, MaxGroups + 1> bound{};
+    std::vector<int> slot;
+    std::array<int, MaxGroups> n{};
+};
+
+TFastGrouping FastGrouping(const TScaledFactor& X, int k) {
+    TFastGrouping grouping;
+    if (X.values.empty()) {
+        return grouping;
+    }
+    const auto [minIt, maxIt] = std::minmax_element(X.values.begin(), X.values.end());
+    grouping.xMin = *minIt;
+    grouping.xRange = *maxIt - *minIt;
+    const int scale = WidthDenominator * k;
+    for (int i = 0; i <= k; ++i) {
+        grouping.bound[static_cast<std::size_t>(i)] =
+            static_cast<Uint128>(i) * WidthNumerator * static_cast<Uint128>(grouping.xRange);
+    }
+    grouping.slot.resize(X.values.size());
+    // Groups a unit of x, for a first guess of each slot; in doubles, which convert quickly.
+    const double perWidth =
+        grouping.xRange == 0
+            ? 0
+            : k / (static_cast<double>(grouping.xRange) * WidthNumerator / WidthDenominator);
+    for (std::size_t j = 0; j < X.values.size(); ++j) {
+        const auto above = static_cast<std::uint64_t>(X.values[j] - grouping.xMin);
+        const auto guess = static_cast<int>(
+            std::clamp(static_cast<double>(above) * perWidth, 0.0, double{MaxGroups - 1}));
+        const int slot = SlotOf(static_cast<Uint128>(above) * static_cast<Uint128>(scale),
+                                grouping.bound, k, guess);
+        grouping.slot[j] = slot;
+        if (slot >= 0) {
+            ++grouping.n[static_cast<std::size_t>(slot)];
+        }
+    }
+    return grouping;
+}
+
 // The fast way; nullopt where y spreads too far for 64-bit sums.
-std::optional<TTypedAnalysis> AnalyseFast(const TFastFactor& X, const TFastFactor& Y, int k) {
+std::optional<TTypedAnalysis> AnalyseFast(const TScaledFactor& X, const TScaledFactor& Y, int k) {
     TTypedAnalysis a;
     a.groupCount = k;
     a.pairCount = static_cast<int>(X.values.size());
@@ -357,15 +398,9 @@ std::optional<TTypedAnalysis> AnalyseFast(const TFastFactor& X, const TFastFacto
         a.failure = TTypedFailure::NoPairs;
         return a;
     }
-    const auto [minIt, maxIt] = std::minmax_element(X.values.begin(), X.values.end());
-    const std::int64_t xMin = *minIt;
-    const std::int64_t xRange = *maxIt - *minIt;
+    const TFastGrouping grouping = FastGrouping(X, k);
+    const std::int64_t xMin = grouping.xMin;
     const int scale = WidthDenominator * k;
-    std::array<Uint128, MaxGroups + 1> bound{};
-    for (int i = 0; i <= k; ++i) {
-        bound[static_cast<std::size_t>(i)] =
-            static_cast<Uint128>(i) * WidthNumerator * static_cast<Uint128>(xRange);
-    }
     // Each bound's numerator is exact; the quotient and the scaling round once each.
     const long double boundError = 0x1p-61L;
     for (int g = 0; g < k; ++g) {
@@ -373,31 +408,17 @@ std::optional<TTypedAnalysis> AnalyseFast(const TFastFactor& X, const TFastFacto
         for (auto [end, estimate] :
              {std::pair{i, &a.groups[i].lower}, std::pair{i + 1, &a.groups[i].upper}}) {
             const Int128 numerator =
-                static_cast<Int128>(xMin) * scale + static_cast<Int128>(bound[end]);
+                static_cast<Int128>(xMin) * scale + static_cast<Int128>(grouping.bound[end]);
             *estimate =
                 Relative(Scaled(static_cast<long double>(numerator) / scale, X.unit), boundError);
         }
     }
-
-    std::vector<int> slot(X.values.size());
-    std::array<int, MaxGroups> n{};
-    // Groups a unit of x, for a first guess of each slot; in doubles, which convert quickly.
-    const double perWidth =
-        xRange == 0 ? 0 : k / (static_cast<double>(xRange) * WidthNumerator / WidthDenominator);
-    for (std::size_t j = 0; j < X.values.size(); ++j) {
-        const auto above = static_cast<std::uint64_t>(X.values[j] - xMin);
-        const auto guess = static_cast<int>(
-            std::clamp(static_cast<double>(above) * perWidth, 0.0, double{MaxGroups - 1}));
-        slot[j] =
-            SlotOf(static_cast<Uint128>(above) * static_cast<Uint128>(scale), bound, k, guess);
-        if (slot[j] >= 0) {
-            ++n[static_cast<std::size_t>(slot[j])];
-        }
-    }
+    const std::vector<int>& slot = grouping.slot;
+    const std::array<int, MaxGroups>& n = grouping.n;
     for (int g = 0; g < k; ++g) {
         a.groups[static_cast<std::size_t>(g)].n = n[static_cast<std::size_t>(g)];
     }
-    a.failure = GroupingFailure(count, k, xRange == 0, n, a.failedGroup);
+    a.failure = GroupingFailure(count, k, grouping.xRange == 0, n, a.failedGroup);
     if (a.failure != TTypedFailure::None) {
         return a;
     }
@@ -526,7 +547,7 @@ TTypedAnalysis AnalyseExactly(const TExactTyped::TState& s, int k, int count) {
 TTypedAnalysis AnalyseTyped(std::span<const TDecimal> x, std::span<const TDecimal> y, int k) {
     const TPlaces xPlaces = PlacesOf(x);
     const TPlaces yPlaces = PlacesOf(y);
-    TFastFactor X, Y;
+    TScaledFactor X, Y;
     std::optional<TTypedAnalysis> fast;
     if (FastFactorOf(x, xPlaces, X) && FastFactorOf(y, yPlaces, Y)) {
         fast = AnalyseFast(X, Y, k);
@@ -647,6 +668,24 @@ TProbability ProbabilityOf(TCertainTexts& texts) {
               static_cast<long double>(digits.size());
     p.value = static_cast<double>(std::pow(10.0L, p.log10));
     return p;
+}
+
+std::optional<TScaledFactor> ScaledFactorOf(std::span<const TDecimal> values) {
+    TScaledFactor factor;
+    if (!FastFactorOf(values, PlacesOf(values), factor)) {
+        return std::nullopt;
+    }
+    return factor;
+}
+
+std::vector<int> TypedGroupsOf(std::span<const TDecimal> x, std::span<const TDecimal> y, int k) {
+    if (x.empty()) {
+        return {};
+    }
+    if (const std::optional<TScaledFactor> X = ScaledFactorOf(x)) {
+        return FastGrouping(*X, k).slot;
+    }
+    return TExactTyped(x, y, k).State().slot;
 }
 
 } // namespace brenvale

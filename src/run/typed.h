@@ -17,9 +17,12 @@
 
 #include <array>
 #include <cmath>
+#include <cstdint>
 #include <memory>
+#include <optional>
 #include <span>
 #include <string>
+#include <vector>
 
 namespace brenvale {
 
@@ -199,6 +202,21 @@ private:
     std::span<const TDecimal> x_, y_;
     std::unique_ptr<TExactTyped> exact_;
 };
+
+// One factor's values as integers in units of 10^unit, the unit its lowest place: what the fast
+// analysis computes with, and the tests on the data too. Only where at most 17 places lie between
+// the factor's largest and smallest digits and the unit is within 10^-27 .. 10^27; else nullopt.
+//   {"1.5", "-2", "0.25"} -> {-2, {150, -200, 25}}
+struct TScaledFactor {
+    long unit = 0;
+    std::vector<std::int64_t> values;
+};
+std::optional<TScaledFactor> ScaledFactorOf(std::span<const TDecimal> values);
+
+// Each pair's group by the grouping rule on the exact x, from 0, or -1 for a pair in none; empty
+// where the values as typed give no grouping (no pairs, too many digits).
+//   x = 1 .. 6, k = 2 -> {0, 0, 0, 1, 1, 1}
+std::vector<int> TypedGroupsOf(std::span<const TDecimal> x, std::span<const TDecimal> y, int k);
 
 // The probability of a ratio at least as large by chance, F(k - 1, N - k) of the values as typed,
 // with the texts it is shown in, each certain to its last digit.

@@ -183,5 +183,45 @@ INSTANTIATE_TEST_SUITE_P(
                     -1}),
     [](const auto& info) { return std::string(info.param.name); });
 
+struct GroupsCase {
+    const char* name;
+    std::vector<std::string> x;
+    int k;
+    std::vector<int> groups;
+};
+
+// Each pair's group, the fast way and the exact way alike: the grouping rule of the analysis,
+// a value on a bound in the group above it.
+class TypedGroups : public testing::TestWithParam<GroupsCase> {};
+
+TEST_P(TypedGroups, FollowTheGroupingRule) {
+    const GroupsCase& c = GetParam();
+    const std::vector<TDecimal> x = Decimals(c.x);
+    EXPECT_EQ(TypedGroupsOf(x, x, c.k), c.groups);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, TypedGroups,
+    testing::Values(GroupsCase{"house_example", Range(1, 6), 2, {0, 0, 0, 1, 1, 1}},
+                    // 1.0001 is the bound of [0, 1.0001): it goes to the group above.
+                    GroupsCase{"on_a_bound", {"0", "1.0001", "1.00009999", "3"}, 3, {0, 1, 0, 2}},
+                    // 21 places between the digits: beyond 64-bit integers, the exact way.
+                    GroupsCase{"exact_way",
+                               {"0.000000000000000000001", "5", "10000000000000000000"},
+                               2,
+                               {0, 0, 1}},
+                    GroupsCase{"no_pairs", {}, 2, {}}),
+    [](const testing::TestParamInfo<GroupsCase>& info) { return info.param.name; });
+
+TEST(ScaledFactor, IntegersOfTheLowestPlace) {
+    const std::optional<TScaledFactor> factor = ScaledFactorOf(Decimals({"1.5", "-2", "0.25"}));
+    ASSERT_TRUE(factor.has_value());
+    EXPECT_EQ(factor->unit, -2);
+    EXPECT_EQ(factor->values, (std::vector<std::int64_t>{150, -200, 25}));
+    // Eighteen places from the largest digit to the smallest: no 64-bit form.
+    EXPECT_FALSE(ScaledFactorOf(Decimals({"100000000000000000", "0.1"})).has_value());
+    EXPECT_TRUE(ScaledFactorOf(Decimals({"10000000000000000", "0.1"})).has_value());
+}
+
 } // namespace
 } // namespace brenvale
