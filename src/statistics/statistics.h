@@ -1,8 +1,10 @@
 // The distributions behind what a user reads next to the four indices: the significance of the
-// variance ratio, and those of the tests on the data (Boost.Math).
+// variance ratio, and those of the tests on the data (Boost.Math, and the studentized range from
+// its integral with Boost.Math's quadrature).
 #pragma once
 
 #include <string>
+#include <vector>
 
 namespace brenvale {
 
@@ -52,5 +54,31 @@ long double ChiSquaredUpperTail(long double x, long double degrees);
 //   0
 inline constexpr double MaxNoncentrality = 1e8;
 double FisherNoncentrality(double ratio, int df1, int df2, double probability);
+
+// The smallest upper tail of the studentized range that TStudentizedRange gives; below, 0.
+inline constexpr double MinStudentizedTail = 1e-270;
+
+// The studentized range of k means: the range of k independent standard normal values over an
+// independent estimate of their standard deviation with `degrees` degrees of freedom. Its upper
+// tail, from its integral: for Tukey's comparisons of every pair of k groups. One object serves
+// many ratios of one k and one df, and keeps what they share.
+//   TStudentizedRange(3, 10).UpperTail(3.877) -> 0.05 (the table's 5 % point)
+class TStudentizedRange {
+public:
+    TStudentizedRange(int k, double degrees);
+    // P(Q >= q), to a relative 1e-9 and an absolute 1e-10; 0 below MinStudentizedTail.
+    double UpperTail(double q);
+    // The q with P(Q >= q) = tail, for 1e-12 <= tail < 1.
+    double Quantile(double tail);
+
+private:
+    double LatticeLogTail(int m);
+    double LogRangeTail(double w);
+
+    int k_;
+    double degrees_;
+    double logScale_;
+    std::vector<double> logTail_; // log G at the lattice's points, NaN until needed
+};
 
 } // namespace brenvale
