@@ -1,9 +1,12 @@
 #include "table.h"
 
+#include "inference.h"
 #include "run.h"
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
+#include <statistics.h>
 
 namespace brenvale {
 namespace {
@@ -174,6 +177,191 @@ TTextTable GroupTable(const TRun& run, char decimalSeparator) {
                                    : Interval(group.lower, group.upper, decimalSeparator),
                                group.n, WithSeparator(group.mean, decimalSeparator),
                                WithSeparator(group.deviation, decimalSeparator)});
+    }
+    return table;
+}
+
+namespace {
+
+// The texts of estimates by `format` (given a number's digits and a precision), at `precision`
+// or less: the most at which both ends of each one's bound give the same text, each read from
+// digits that reach the place `lowest` gives for the precision. One precision for all, so that
+// the two bounds of an interval show as many digits.
+template <class Lowest, class Format>
+std::vector<std::string> CertainTexts(std::initializer_list<TEstimate> estimates, int precision,
+                                      int least, Lowest lowest, Format format) {
+    std::vector<std::pair<TDigits, TDigits>> ends;
+    for (const TEstimate& estimate : estimates) {
+        if (!std::isfinite(estimate.value) || !std::isfinite(estimate.error)) {
+            return std::vector<std::string>(estimates.size(), NoNumber);
+        }
+        ends.emplace_back(ApproximateDigits(TCertainTexts::Low(estimate), 19),
+                          ApproximateDigits(TCertainTexts::High(estimate), 19));
+    }
+    for (int p = precision; p >= least; --p) {
+        std::vector<std::string> texts;
+        for (const auto& [low, high] : ends) {
+            if (low.exponent > lowest(low, p) || high.exponent > lowest(high, p)) {
+                break;
+            }
+            std::string text = format(low, p);
+            if (text != format(high, p)) {
+                break;
+            }
+            texts.push_back(std::move(text));
+        }
+        if (texts.size() == ends.size()) {
+            return texts;
+        }
+    }
+    return std::vector<std::string>(estimates.size(), NoNumber);
+}
+
+std::string CertainSignificant(const TEstimate& estimate, int significant, char separator) {
+    const auto lowest = [](const TDigits& digits, int p) {
+        return digits.digits.empty() ? digits.exponent : LeadingPlace(digits) - p;
+    };
+    const auto format = [](const TDigits& digits, int p) { return SignificantText(digits, p); };
+    return WithSeparator(CertainTexts({estimate}, significant, 1, lowest, format)[0], separator);
+}
+
+// Both bounds of an interval with `decimals` decimals, or fewer where either leaves them open.
+std::vector<std::string> CertainFixed(const TEstimate& lower, const TEstimate& upper, int decimals,
+                                      char separator) {
+    const auto lowest = [](const TDigits&, int p) { return -static_cast<long>(p) - 1; };
+    const auto format = [](const TDigits& digits, int p) { return FixedText(digits, p); };
+    std::vector<std::string> texts = CertainTexts({lower, upper}, decimals, 0, lowest, format);
+    for (std::string& text : texts) {
+        text = WithSeparator(text, separator);
+    }
+    return texts;
+}
+
+// A statistic: ten significant digits, as the analysis of variance shows F.
+std::string Statistic(const TEstimate& estimate, char separator) {
+    return CertainSignificant(estimate, CellDigits, separator);
+}
+
+// Degrees of freedom: whole, or ten significant digits where they are not.
+std::string Degrees(const TEstimate& estimate, char separator) {
+    return estimate.error == 0 && estimate.value == std::floor(estimate.value)
+               ? Whole(static_cast<int>(estimate.value))
+               : Statistic(estimate, separator);
+}
+
+// A probability: four significant digits, as the analysis of variance shows p; below what its
+// computation reaches, that bound.
+std::string Probability(const TEstimate& p, const char* floor, char separator) {
+    return p.value == 0 ? std::string("< ") + floor : CertainSignificant(p, 4, separator);
+}
+
+constexpr const char* WideFloor = "1e-4950";
+
+std::vector<std::string> Refused(const std::string& reason, std::size_t cells) {
+    std::vector<std::string> row(cells);
+    row[0] = reason;
+    return row;
+}
+
+} // namespace
+
+TTextTable EffectSizeTable(const TInference& inference, char decimalSeparator) {
+    TTextTable table;
+    table.caption = "Effect sizes";
+    table.columns = {"Value", "95 % CI lower", "95 % CI upper"};
+    table.rows = {"\xCE\xB7\xC2\xB2", "\xCF\x89\xC2\xB2", "\xCE\xB5\xC2\xB2"};
+    const TEffectSizes& e = inference.effectSizes;
+    if (!e.reason.empty()) {
+        table.cells.assign(3, Refused(e.reason, 3));
+        return table;
+    }
+    const auto value = [&](const TEstimate& estimate) {
+        return Statistic(estimate, decimalSeparator);
+    };
+    std::vector<std::string> eta = {value(e.etaSquared), "", ""};
+    if (e.intervalReason.empty()) {
+        eta[1] = value(e.etaLower);
+        eta[2] = value(e.etaUpper);
+    } else {
+        eta[1] = e.intervalReason;
+    }
+    table.cells = {eta, {value(e.omegaSquared), "", ""}, {value(e.epsilonSquared), "", ""}};
+    return table;
+}
+
+TTextTable TestTable(const TInference& inference, char decimalSeparator) {
+    TTextTable table;
+    table.caption = "Tests";
+    table.columns = {"Statistic", "Value", "df1", "df2", "p"};
+    table.rows = {"Levene (median)", "Welch", "Kruskal\xE2\x80\x93Wallis"};
+    for (const TFTest* test : {&inference.levene, &inference.welch}) {
+        table.cells.push_back(
+            test->reason.empty()
+                ? std::vector<std::string>{"F", Statistic(test->F, decimalSeparator),
+                                           Degrees(test->df1, decimalSeparator),
+                                           Degrees(test->df2, decimalSeparator),
+                                           Probability(test->p, WideFloor, decimalSeparator)}
+                : Refused(test->reason, 5));
+    }
+    const TKruskalWallis& h = inference.kruskalWallis;
+    table.cells.push_back(
+        h.reason.empty() ? std::vector<std::string>{"H", Statistic(h.H, decimalSeparator),
+                                                    Degrees(h.df, decimalSeparator), "",
+                                                    Probability(h.p, WideFloor, decimalSeparator)}
+                         : Refused(h.reason, 5));
+    return table;
+}
+
+TTextTable TukeyTable(const TInference& inference, int groupCount, char decimalSeparator) {
+    TTextTable table;
+    table.caption = "Tukey's HSD";
+    table.columns = {"Difference", "95 % CI lower", "95 % CI upper", "p (adjusted)"};
+    const TTukey& t = inference.tukey;
+    for (int i = 0; i < groupCount; ++i) {
+        for (int j = i + 1; j < groupCount; ++j) {
+            table.rows.push_back(Whole(j + 1) + " \xE2\x88\x92 " + Whole(i + 1));
+            if (!t.reason.empty()) {
+                table.cells.push_back(Refused(t.reason, 4));
+            }
+        }
+    }
+    if (!t.reason.empty()) {
+        return table;
+    }
+    static const std::string floor = [] {
+        char text[16];
+        std::snprintf(text, sizeof text, "%.0e", MinStudentizedTail);
+        return std::string(text);
+    }();
+    for (const TTukeyPair& pair : t.pairs) {
+        table.cells.push_back({Statistic(pair.difference, decimalSeparator),
+                               Statistic(pair.lower, decimalSeparator),
+                               Statistic(pair.upper, decimalSeparator),
+                               Probability(pair.p, floor.c_str(), decimalSeparator)});
+    }
+    return table;
+}
+
+TTextTable MeanIntervalTable(const TInference& inference, char decimalSeparator) {
+    TTextTable table;
+    table.caption = "95 % intervals of the means";
+    table.columns = {"95 % CI lower", "95 % CI upper"};
+    for (std::size_t g = 0; g < inference.groups.size(); ++g) {
+        const TMeanInterval& interval = inference.groups[g];
+        table.rows.push_back(Whole(static_cast<int>(g) + 1));
+        if (!interval.reason.empty()) {
+            table.cells.push_back(Refused(interval.reason, 2));
+            continue;
+        }
+        // Ten significant digits of the larger bound, or seven of the half, whichever reach
+        // further.
+        const long double larger =
+            std::max(std::fabs(interval.lower.value), std::fabs(interval.upper.value));
+        const int decimals =
+            std::min(MaxDecimals, std::max(DecimalsFor(Place(larger), CellDigits),
+                                           DecimalsFor(Place(interval.half.value), ScatterDigits)));
+        table.cells.push_back(
+            CertainFixed(interval.lower, interval.upper, decimals, decimalSeparator));
     }
     return table;
 }

@@ -12,6 +12,7 @@
 namespace brenvale {
 
 struct TRun;
+struct TInference;
 
 // A table of text: a caption, the column and row headers, one list of cells a row ("" where a row
 // has nothing in a column).
@@ -56,6 +57,32 @@ std::string IntervalText(long double lower, long double upper, char decimalSepar
 // A cell's text with its point made the decimal separator.
 //   WithSeparator("37.5", ',') -> "37,5"
 std::string WithSeparator(std::string text, char decimalSeparator);
+
+// The tables of the tests on the data (Infer). A part that gives no numbers shows why in the
+// first cell of its rows, the other cells empty. Every number is certain to its last digit:
+// where the error bound of a value leaves its last digits open, it shows fewer.
+
+// Rows "η²", "ω²", "ε²"; columns "Value", "95 % CI lower", "95 % CI upper", the
+// interval for eta squared only. The house example:
+//   {"0.9036144578", "0.2944607879", "0.9493613904"}, {"0.8588235294", "", ""}, ...
+TTextTable EffectSizeTable(const TInference& inference, char decimalSeparator);
+
+// Rows "Levene (median)", "Welch", "Kruskal–Wallis"; columns "Statistic", "Value", "df1", "df2",
+// "p" ("F" or "H" in the first). The house example:
+//   {"F", "0", "1", "4", "1"}, {"F", "37.5", "1", "4", "0.003602"}, {"H", "3.857142857", "1", "",
+//   "0.04953"}
+TTextTable TestTable(const TInference& inference, char decimalSeparator);
+
+// Tukey's comparisons, one row a pair of groups, "2 − 1" for mean 2 less mean 1; columns
+// "Difference", "95 % CI lower", "95 % CI upper", "p (adjusted)". The house example:
+//   {"5", "2.733042064", "7.266957936", "0.003602"}
+TTextTable TukeyTable(const TInference& inference, int groupCount, char decimalSeparator);
+
+// One row a group, numbered from 1: the 95 % interval of its mean, columns "95 % CI lower",
+// "95 % CI upper", both bounds with the decimals of ten significant digits of the larger or of
+// seven of the interval's half, whichever are more. The house example:
+//   {"0.515862288", "5.484137712"}, {"5.51586229", "10.48413771"}
+TTextTable MeanIntervalTable(const TInference& inference, char decimalSeparator);
 
 // What a cell without a number shows.
 inline constexpr const char* NoNumber = "\xE2\x80\x94"; // an em dash

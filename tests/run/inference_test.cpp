@@ -1,5 +1,6 @@
 #include "inference.h"
 #include "run.h"
+#include "table.h"
 
 #include <cmath>
 #include <gtest/gtest.h>
@@ -470,6 +471,71 @@ TEST(Inference, OfARunWithoutGroups) {
           &i.tukey.reason, &i.groups[1].reason}) {
         EXPECT_EQ(*part, reason);
     }
+}
+
+using Row = std::vector<std::string>;
+
+TEST(InferenceTables, NamesAndCellsOfTheHouseExample) {
+    const TInferred r = InferOf(DataSets().at("HouseExample"));
+    const TTextTable effects = EffectSizeTable(r.inference, '.');
+    EXPECT_EQ(effects.rows, (Row{"\xCE\xB7\xC2\xB2", "\xCF\x89\xC2\xB2", "\xCE\xB5\xC2\xB2"}));
+    EXPECT_EQ(effects.columns, (Row{"Value", "95 % CI lower", "95 % CI upper"}));
+    EXPECT_EQ(effects.cells, (std::vector<Row>{{"0.9036144578", "0.2944607879", "0.9493613904"},
+                                               {"0.8588235294", "", ""},
+                                               {"0.8795180723", "", ""}}));
+
+    const TTextTable tests = TestTable(r.inference, '.');
+    EXPECT_EQ(tests.rows, (Row{"Levene (median)", "Welch", "Kruskal\xE2\x80\x93Wallis"}));
+    EXPECT_EQ(tests.columns, (Row{"Statistic", "Value", "df1", "df2", "p"}));
+    // Equal groups of three, each one apart from its median on both sides: no scatter of the
+    // distances between the groups, F = 0 and p = 1.
+    EXPECT_EQ(tests.cells, (std::vector<Row>{{"F", "0", "1", "4", "1"},
+                                             {"F", "37.5", "1", "4", "0.003602"},
+                                             {"H", "3.857142857", "1", "", "0.04953"}}));
+
+    const TTextTable tukey = TukeyTable(r.inference, 2, ',');
+    EXPECT_EQ(tukey.rows, (Row{"2 \xE2\x88\x92 1"}));
+    EXPECT_EQ(tukey.columns, (Row{"Difference", "95 % CI lower", "95 % CI upper", "p (adjusted)"}));
+    EXPECT_EQ(tukey.cells, (std::vector<Row>{{"5", "2,733042064", "7,266957936", "0,003602"}}));
+
+    const TTextTable means = MeanIntervalTable(r.inference, '.');
+    EXPECT_EQ(means.rows, (Row{"1", "2"}));
+    // One number of decimals a row: ten significant digits of the larger bound.
+    EXPECT_EQ(means.cells,
+              (std::vector<Row>{{"0.515862288", "5.484137712"}, {"5.51586229", "10.48413771"}}));
+}
+
+TEST(InferenceTables, ShowOnlyCertainDigits) {
+    // Seven digits of a half of 0.1 at 1e12 ask for twenty: the wide format settles seventeen,
+    // and the bounds show the four decimals that both give (R: 1000000000000.325664093665257
+    // and 1000000000000.531478763477600).
+    const TInferred offset = InferOf(DataSets().at("LargeOffset"));
+    const TTextTable means = MeanIntervalTable(offset.inference, '.');
+    EXPECT_EQ(means.cells[0], (Row{"1000000000000.3257", "1000000000000.5315"}));
+
+    // Two groups of fifty a thousand apart with a scatter of thousandths: p far below the
+    // studentized range's smallest tail shows as that bound.
+    TDataSet apart{{}, {}, 2};
+    for (int j = 0; j < 100; ++j) {
+        apart.x.push_back(j < 50 ? "1" : "2");
+        apart.y.push_back((j < 50 ? "0.00" : "1000.00") + std::to_string(j % 7));
+    }
+    const TInferred far = InferOf(apart);
+    EXPECT_EQ(TukeyTable(far.inference, 2, '.').cells[0][3], "< 1e-270");
+}
+
+TEST(InferenceTables, PartsWithoutNumbersSayWhy) {
+    const TInferred r = InferOf({{"1", "2", "3"}, {"1", "2", "4"}, 3});
+    const std::string failed = "the typed analysis failed";
+    EXPECT_EQ(EffectSizeTable(r.inference, '.').cells[1], (Row{failed, "", ""}));
+    const TTextTable tests = TestTable(r.inference, '.');
+    EXPECT_EQ(tests.cells[0], (Row{"every group holds one pair", "", "", "", ""}));
+    EXPECT_EQ(tests.cells[1], (Row{"group 1 holds one pair", "", "", "", ""}));
+    EXPECT_EQ(tests.cells[2], (Row{"H", "2", "2", "", "0.3679"}));
+    const TTextTable tukey = TukeyTable(r.inference, 3, '.');
+    EXPECT_EQ(tukey.rows, (Row{"2 \xE2\x88\x92 1", "3 \xE2\x88\x92 1", "3 \xE2\x88\x92 2"}));
+    EXPECT_EQ(tukey.cells[2], (Row{failed, "", "", ""}));
+    EXPECT_EQ(MeanIntervalTable(r.inference, '.').cells[2], (Row{"group 3 holds one pair", ""}));
 }
 
 } // namespace
