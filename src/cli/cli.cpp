@@ -11,6 +11,7 @@
 #include <elide.h>
 #include <filesystem>
 #include <getopt.h>
+#include <inference.h>
 #include <initializer_list>
 #include <mutex>
 #include <report_module.h>
@@ -38,8 +39,10 @@ constexpr std::string_view Help =
     "  --separator C    the files' decimal separator, . or , ; without it each file's is found:\n"
     "                   . in a comma-separated file, and in a semicolon- or tab-separated one\n"
     "                   , when a value holds a comma and none a point\n"
-    "  --details        the groups and the table of sums of squares as well, tab-separated\n"
-    "  --json           each file's results, groups and table as one JSON object a line\n"
+    "  --details        the groups, the table of sums of squares and the tests on the data\n"
+    "                   (effect sizes, Levene, Welch, Kruskal-Wallis, Tukey, the means'\n"
+    "                   intervals) as well, tab-separated\n"
+    "  --json           each file's results, groups, table and tests as one JSON object a line\n"
     "  --report REPORT  the run's report as well, as the window saves it: a PDF page when\n"
     "                   REPORT ends in .pdf, an HTML file when it ends in .html or .htm; one\n"
     "                   data file only; numbers beyond the four lines in the --separator (.)\n"
@@ -177,6 +180,115 @@ std::string JsonRow(std::initializer_list<std::string_view> keys,
     return json + more + "}";
 }
 
+// The tests on the data as tab-separated blocks, named as the details window names them.
+std::string InferenceText(const TRun& run, const TInference& inference) {
+    return Cat({"\n", TableText("Effect size", EffectSizeTable(inference, '.')), "\n",
+                TableText("Test", TestTable(inference, '.')), "\n",
+                TableText("Pair", TukeyTable(inference, run.groupCount, '.')), "\n",
+                TableText("Group", MeanIntervalTable(inference, '.'))});
+}
+
+// A JSON object of named members, each value already JSON; a reason, where there is one, last.
+std::string JsonObject(std::initializer_list<std::pair<std::string_view, std::string>> members,
+                       const std::string& reason = "") {
+    std::string json = "{";
+    for (const auto& [name, value] : members) {
+        json += Cat({json.size() > 1 ? "," : "", "\"", name, "\":", value});
+    }
+    if (!reason.empty()) {
+        json += Cat({",\"reason\":", JsonString(reason)});
+    }
+    return json + "}";
+}
+
+// A probability's cell: a number, or null with the bound it lies below as its reason.
+std::pair<std::string, std::string> JsonProbability(const std::string& cell) {
+    if (cell.starts_with("< ")) {
+        return {"null", "p lies below " + cell.substr(2)};
+    }
+    return {JsonCell(cell), ""};
+}
+
+// "effectSizes" and "tests", with the leading comma.
+std::string InferenceJson(const TRun& run, const TInference& inference) {
+    const TEffectSizes& e = inference.effectSizes;
+    std::string json = ",\"effectSizes\":";
+    if (!e.reason.empty()) {
+        json += JsonObject(
+            {{"etaSquared", "null"}, {"omegaSquared", "null"}, {"epsilonSquared", "null"}},
+            e.reason);
+    } else {
+        const auto& c = EffectSizeTable(inference, '.').cells;
+        const bool interval = e.intervalReason.empty();
+        json += JsonObject(
+            {{"etaSquared", JsonObject({{"value", JsonCell(c[0][0])},
+                                        {"ciLower", interval ? JsonCell(c[0][1]) : "null"},
+                                        {"ciUpper", interval ? JsonCell(c[0][2]) : "null"}},
+                                       e.intervalReason)},
+             {"omegaSquared", JsonCell(c[1][0])},
+             {"epsilonSquared", JsonCell(c[2][0])}});
+    }
+    const TTextTable tests = TestTable(inference, '.');
+    const auto fTest = [&](const TFTest& test, const std::vector<std::string>& c) {
+        if (!test.reason.empty()) {
+            return JsonObject({{"F", "null"}, {"df1", "null"}, {"df2", "null"}, {"p", "null"}},
+                              test.reason);
+        }
+        const auto [p, below] = JsonProbability(c[4]);
+        return JsonObject(
+            {{"F", JsonCell(c[1])}, {"df1", JsonCell(c[2])}, {"df2", JsonCell(c[3])}, {"p", p}},
+            below);
+    };
+    json += Cat({",\"tests\":{\"levene\":", fTest(inference.levene, tests.cells[0]),
+                 ",\"welch\":", fTest(inference.welch, tests.cells[1]), ",\"kruskalWallis\":"});
+    const TKruskalWallis& h = inference.kruskalWallis;
+    if (!h.reason.empty()) {
+        json += JsonObject({{"H", "null"}, {"df", "null"}, {"p", "null"}}, h.reason);
+    } else {
+        const std::vector<std::string>& c = tests.cells[2];
+        const auto [p, below] = JsonProbability(c[4]);
+        json += JsonObject({{"H", JsonCell(c[1])}, {"df", JsonCell(c[2])}, {"p", p}}, below);
+    }
+    json += ",\"tukey\":";
+    const TTukey& t = inference.tukey;
+    if (!t.reason.empty()) {
+        json += Cat({"null,\"tukeyReason\":", JsonString(t.reason)});
+    } else {
+        const TTextTable tukey = TukeyTable(inference, run.groupCount, '.');
+        json += "[";
+        for (std::size_t i = 0; i < t.pairs.size(); ++i) {
+            const TTukeyPair& pair = t.pairs[i];
+            const std::vector<std::string>& c = tukey.cells[i];
+            const auto [p, below] = JsonProbability(c[3]);
+            json += Cat({i > 0 ? "," : "",
+                         JsonObject({{"groups", Cat({"[", std::to_string(pair.first + 1), ",",
+                                                     std::to_string(pair.second + 1), "]"})},
+                                     {"difference", JsonCell(c[0])},
+                                     {"lower", JsonCell(c[1])},
+                                     {"upper", JsonCell(c[2])},
+                                     {"p", p}},
+                                    below)});
+        }
+        json += "]";
+    }
+    return json + "}";
+}
+
+// A group's "ciLower" and "ciUpper", with the leading comma; null and "ciReason" where it has
+// none.
+std::string GroupIntervalJson(const TInference& inference, const TTextTable& intervals,
+                              std::size_t group) {
+    if (group >= inference.groups.size()) {
+        return "";
+    }
+    const std::string& reason = inference.groups[group].reason;
+    if (!reason.empty()) {
+        return Cat({",\"ciLower\":null,\"ciUpper\":null,\"ciReason\":", JsonString(reason)});
+    }
+    return Cat({",\"ciLower\":", JsonCell(intervals.cells[group][0]),
+                ",\"ciUpper\":", JsonCell(intervals.cells[group][1])});
+}
+
 } // namespace
 
 TParsed ParseOptions(int argc, char** argv, std::FILE* out, std::FILE* err) {
@@ -287,7 +399,7 @@ std::string RunText(const TRun& run, bool details) {
     }
     text += "\n" + TableText("Group", GroupTable(run, '.'));
     text += "\n" + TableText("Source", VarianceTable(run, '.'));
-    return text;
+    return text + InferenceText(run, Infer(run));
 }
 
 std::string JsonString(std::string_view text) {
@@ -345,12 +457,14 @@ std::string RunJson(const std::string& source,
              ",\"CasualInfluence\":", JsonNumber(r.CasualInfluence),
              ",\"RelationOfDeviations\":", JsonNumber(r.RelationOfDeviations), "},\"groups\":["});
     const std::vector<TGroupTexts> groups = GroupTexts(run);
+    const TInference inference = Infer(run);
+    const TTextTable intervals = MeanIntervalTable(inference, '.');
     for (std::size_t g = 0; g < groups.size(); ++g) {
         const TGroupTexts& group = groups[g];
-        json +=
-            Cat({g > 0 ? "," : "", "{\"lower\":", JsonCell(group.lower),
-                 ",\"upper\":", JsonCell(group.upper), ",\"n\":", JsonCell(group.n),
-                 ",\"mean\":", JsonCell(group.mean), ",\"sd\":", JsonCell(group.deviation), "}"});
+        json += Cat({g > 0 ? "," : "", "{\"lower\":", JsonCell(group.lower),
+                     ",\"upper\":", JsonCell(group.upper), ",\"n\":", JsonCell(group.n),
+                     ",\"mean\":", JsonCell(group.mean), ",\"sd\":", JsonCell(group.deviation),
+                     GroupIntervalJson(inference, intervals, g), "}"});
     }
     json += "],\"table\":";
     if (run.typed.Succeeded()) {
@@ -367,6 +481,7 @@ std::string RunJson(const std::string& source,
     } else {
         json += "null";
     }
+    json += InferenceJson(run, inference);
     json += ",\"precisionWarning\":";
     if (run.warning.shown) {
         json += Cat({"{\"text\":", JsonString(run.warning.text), ",\"lines\":["});

@@ -34,10 +34,13 @@ struct TParsed {
 TParsed ParseOptions(int argc, char** argv, std::FILE* out, std::FILE* err);
 
 // The text printed for one successful run: its four lines; with details, a blank line, the
-// groups and the table of sums of squares, tab-separated.
+// groups and the table of sums of squares, then the tests on the data (effect sizes, tests,
+// Tukey's pairs, the means' intervals), each a tab-separated block after a blank line.
 std::string RunText(const TRun& run, bool details);
 
-// One successful run as one JSON object on one line, the source's name and column names with it.
+// One successful run as one JSON object on one line, the source's name and column names with it;
+// the tests on the data under "effectSizes" and "tests", each group's interval of its mean as its
+// "ciLower" and "ciUpper". A value that cannot be computed is null, a "reason" beside it.
 std::string RunJson(const std::string& source,
                     const std::optional<std::array<std::string, 2>>& names, const TRun& run);
 

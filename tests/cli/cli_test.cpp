@@ -399,7 +399,20 @@ TEST_F(CliTest, DetailsAddGroupsAndTable) {
                                "\nSource\tSum of squares\tDegrees of freedom\tMean square\tF\tp\n"
                                "Between groups\t37.5\t1\t37.5\t37.5\t0.003602\n"
                                "Within groups\t4\t4\t1\n"
-                               "Total\t41.5\t5\n");
+                               "Total\t41.5\t5\n"
+                               "\nEffect size\tValue\t95 % CI lower\t95 % CI upper\n"
+                               "\xCE\xB7\xC2\xB2\t0.9036144578\t0.2944607879\t0.9493613904\n"
+                               "\xCF\x89\xC2\xB2\t0.8588235294\n"
+                               "\xCE\xB5\xC2\xB2\t0.8795180723\n"
+                               "\nTest\tStatistic\tValue\tdf1\tdf2\tp\n"
+                               "Levene (median)\tF\t0\t1\t4\t1\n"
+                               "Welch\tF\t37.5\t1\t4\t0.003602\n"
+                               "Kruskal\xE2\x80\x93Wallis\tH\t3.857142857\t1\t\t0.04953\n"
+                               "\nPair\tDifference\t95 % CI lower\t95 % CI upper\tp (adjusted)\n"
+                               "2 \xE2\x88\x92 1\t5\t2.733042064\t7.266957936\t0.003602\n"
+                               "\nGroup\t95 % CI lower\t95 % CI upper\n"
+                               "1\t0.515862288\t5.484137712\n"
+                               "2\t5.51586229\t10.48413771\n");
 }
 
 // Under a warning the JSON holds the lines as typed and the warning's lines by their index.
@@ -431,7 +444,17 @@ TEST_F(CliTest, JsonHoldsTheSameAsOneObjectALine) {
     EXPECT_NE(first.find("\"RelationOfDeviations\":37.5}"), std::string::npos);
     EXPECT_NE(first.find("\"typedLines\":[\"Factor influence :  0.904\","), std::string::npos);
     EXPECT_NE(first.find("\"groups\":[{\"lower\":1,\"upper\":3.50025,\"n\":3,\"mean\":3,"
-                         "\"sd\":1},"),
+                         "\"sd\":1,\"ciLower\":0.515862288,\"ciUpper\":5.484137712},"),
+              std::string::npos)
+        << first;
+    EXPECT_NE(first.find(",\"effectSizes\":{\"etaSquared\":{\"value\":0.9036144578,"
+                         "\"ciLower\":0.2944607879,\"ciUpper\":0.9493613904},"
+                         "\"omegaSquared\":0.8588235294,\"epsilonSquared\":0.8795180723},"
+                         "\"tests\":{\"levene\":{\"F\":0,\"df1\":1,\"df2\":4,\"p\":1},"
+                         "\"welch\":{\"F\":37.5,\"df1\":1,\"df2\":4,\"p\":0.003602},"
+                         "\"kruskalWallis\":{\"H\":3.857142857,\"df\":1,\"p\":0.04953},"
+                         "\"tukey\":[{\"groups\":[1,2],\"difference\":5,\"lower\":2.733042064,"
+                         "\"upper\":7.266957936,\"p\":0.003602}]},\"precisionWarning\""),
               std::string::npos)
         << first;
     EXPECT_NE(first.find("\"table\":{\"betweenGroups\":{\"sumOfSquares\":37.5,"
@@ -448,6 +471,21 @@ TEST_F(CliTest, JsonHoldsTheSameAsOneObjectALine) {
     EXPECT_TRUE(second.starts_with("{\"source\":\"we\\\"ird\\uFFFD.csv\",\"columns\":null,"))
         << second;
     EXPECT_TRUE(second.ends_with("}\n"));
+}
+
+// A test that cannot be computed is null with its reason beside it, as is a group's interval.
+TEST_F(CliTest, JsonSaysWhyATestHasNoNumbers) {
+    Write("one.csv", "1,2.5\n1,3.1\n1,2.8\n1,3.6\n2,7.25\n3,4.4\n3,5.1\n3,4.9\n");
+    const TProcess process = Run({"--json", "--groups", "3", "one.csv"});
+    EXPECT_EQ(process.status, 0) << process.err;
+    EXPECT_NE(process.out.find("\"n\":1,\"mean\":7.25,\"sd\":null,\"ciLower\":null,"
+                               "\"ciUpper\":null,\"ciReason\":\"group 2 holds one pair\"}"),
+              std::string::npos)
+        << process.out;
+    EXPECT_NE(process.out.find("\"welch\":{\"F\":null,\"df1\":null,\"df2\":null,\"p\":null,"
+                               "\"reason\":\"group 2 holds one pair\"}"),
+              std::string::npos)
+        << process.out;
 }
 
 TEST_F(CliTest, HelpNamesEveryOptionAndTheExitStatuses) {
