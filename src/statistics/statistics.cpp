@@ -11,6 +11,7 @@
 #include <boost/multiprecision/cpp_int.hpp>
 #include <cmath>
 #include <cstdio>
+#include <exception>
 #include <limits>
 #include <string>
 #include <vector>
@@ -254,13 +255,16 @@ double FisherNoncentrality(double ratio, int df1, int df2, double probability) {
         boost::math::quantile(boost::math::normal_distribution<double, Quiet>(), 1 - probability);
     const double guess = std::clamp(estimate + z * spread, 0.0, top);
     boost::uintmax_t iterations = 100;
-    const double lambda = boost::math::tools::newton_raphson_iterate(
-        [&](double l) {
-            const auto [value, slope] = cdf(l);
-            return std::pair{value - probability, slope};
-        },
-        guess, 0.0, top, 46, iterations);
-    return lambda;
+    try { // Boost's Newton has no policy of its own: it throws where it finds no root
+        return boost::math::tools::newton_raphson_iterate(
+            [&](double l) {
+                const auto [value, slope] = cdf(l);
+                return std::pair{value - probability, slope};
+            },
+            guess, 0.0, top, 46, iterations);
+    } catch (const std::exception&) {
+        return nan;
+    }
 }
 
 } // namespace brenvale

@@ -40,7 +40,7 @@ double StudentQuantile(double probability, double degrees);
 // The upper tail of Fisher's F with any positive degrees of freedom, in the wide format, 0 only
 // below its range: for Welch's second degrees of freedom, which is no whole number. NaN where the
 // distribution is not defined.
-//   FisherUpperTailReal(3.5, 2, 10.5) -> 0.06763..
+//   FisherUpperTailReal(3.5, 2, 10.5) -> 0.06844..
 long double FisherUpperTailReal(long double ratio, long double df1, long double df2);
 
 // The upper tail of chi-squared, in the wide format, 0 only below its range; NaN where undefined.
@@ -49,9 +49,10 @@ long double ChiSquaredUpperTail(long double x, long double degrees);
 
 // The noncentrality lambda at which Fisher's noncentral F(df1, df2, lambda) has
 // P(F <= ratio) = probability. That probability falls as lambda grows: 0 where it lies below
-// `probability` already at lambda = 0. NaN beyond MaxNoncentrality, or where undefined.
-//   FisherNoncentrality(37.5, 1, 4, 0.975) -> 2.3957..;  FisherNoncentrality(0.5, 2, 10, 0.975) ->
-//   0
+// `probability` already at lambda = 0. NaN beyond MaxNoncentrality, where the search finds no
+// root, or where undefined.
+//   FisherNoncentrality(37.5, 1, 4, 0.975) -> 2.50413..
+//   FisherNoncentrality(0.5, 2, 10, 0.975) -> 0
 inline constexpr double MaxNoncentrality = 1e8;
 double FisherNoncentrality(double ratio, int df1, int df2, double probability);
 
@@ -62,7 +63,7 @@ inline constexpr double MinStudentizedTail = 1e-270;
 // independent estimate of their standard deviation with `degrees` degrees of freedom. Its upper
 // tail, from its integral: for Tukey's comparisons of every pair of k groups. One object serves
 // many ratios of one k and one df, and keeps what they share.
-//   TStudentizedRange(3, 10).UpperTail(3.877) -> 0.05 (the table's 5 % point)
+//   TStudentizedRange(3, 10).UpperTail(3.8768) -> 0.05 (the table's 5 % point)
 class TStudentizedRange {
 public:
     TStudentizedRange(int k, double degrees);

@@ -213,11 +213,15 @@ double TStudentizedRange::UpperTail(double q) {
 }
 
 double TStudentizedRange::Quantile(double tail) {
-    // The tail falls from 1 at 0; a root between two bracketing ratios, to 46 bits.
+    // The tail falls from 1 at 0; a root between two bracketing ratios, to 46 bits. Where the
+    // search fails it gives what it has, not an exception.
+    using Quiet = boost::math::policies::policy<
+        boost::math::policies::evaluation_error<boost::math::policies::ignore_error>>;
     const auto excess = [&](double q) { return UpperTail(q) - tail; };
     boost::uintmax_t iterations = 100;
     const auto root = boost::math::tools::bracket_and_solve_root(
-        excess, 3.0, 2.0, false, boost::math::tools::eps_tolerance<double>(46), iterations);
+        excess, 3.0, 2.0, false, boost::math::tools::eps_tolerance<double>(46), iterations,
+        Quiet());
     return (root.first + root.second) / 2;
 }
 
