@@ -65,25 +65,6 @@ void Redo(QPlainTextEdit* memo) {
     QTest::keyClick(memo, Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
 }
 
-// Opens the field's own menu with the mouse.
-void OpenFieldMenu(QPlainTextEdit* memo) {
-    QWidget* viewport = memo->viewport();
-    const QPoint at = viewport->rect().center();
-    QContextMenuEvent event(QContextMenuEvent::Mouse, at, viewport->mapToGlobal(at));
-    QApplication::sendEvent(viewport, &event);
-}
-
-// Chooses the field menu's item whose text starts with the words, accelerators left out.
-TSeenMenu ChooseFromFieldMenu(QPlainTextEdit* memo, const QString& words) {
-    const TSeenMenu seen = ChooseFromMenu([memo] { OpenFieldMenu(memo); }, QString());
-    for (const QString& item : seen.items) {
-        if (QString(item).remove(QLatin1Char('&')).startsWith(words)) {
-            return ChooseFromMenu([memo] { OpenFieldMenu(memo); }, item);
-        }
-    }
-    return seen;
-}
-
 } // namespace
 
 class TestDataIn : public TWindowTest {

@@ -119,3 +119,35 @@ TSeenMenu ChooseFromMenu(const std::function<void()>& open, const QString& choic
     });
     return seen;
 }
+
+QList<TSeenMenu> ChooseThroughMenus(const std::function<void()>& open, const QStringList& path) {
+    QList<TSeenMenu> seen;
+    QList<QPointer<QMenu>> opened;
+    WhileEachShown<QMenu>(open, [&](QMenu& menu) {
+        const qsizetype depth = seen.size();
+        opened << &menu;
+        TSeenMenu& shown = seen.emplace_back();
+        shown.shown = true;
+        QAction* chosen = nullptr;
+        for (QAction* action : menu.actions()) {
+            shown.items << action->text();
+            shown.enabled << action->isEnabled();
+            if (depth < path.size() && action->text() == path[depth] && action->isEnabled()) {
+                chosen = action;
+            }
+        }
+        if (chosen == nullptr) {
+            for (qsizetype i = opened.size() - 1; i >= 0; --i) {
+                if (opened[i] != nullptr) {
+                    opened[i]->hide();
+                }
+            }
+        } else if (chosen->menu() != nullptr && depth + 1 < path.size()) {
+            menu.setActiveAction(chosen);
+            QTest::keyClick(&menu, Qt::Key_Right);
+        } else {
+            QTest::mouseClick(&menu, Qt::LeftButton, {}, menu.actionGeometry(chosen).center());
+        }
+    });
+    return seen;
+}

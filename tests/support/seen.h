@@ -58,3 +58,9 @@ struct TSeenMenu {
 // Runs open and reads the menu it opens, then clicks the item choice (Escape when it is empty or
 // disabled).
 TSeenMenu ChooseFromMenu(const std::function<void()>& open, const QString& choice);
+
+// Runs open and follows path through the menu it opens and its submenus: reads each menu, opens
+// the submenu of path's item at that depth from the keyboard, and clicks the last item. Where an
+// item is missing or disabled, every menu is closed. One menu seen a depth reached.
+//   ChooseThroughMenus(open, {"Open recent", "Clear recent"})
+QList<TSeenMenu> ChooseThroughMenus(const std::function<void()>& open, const QStringList& path);

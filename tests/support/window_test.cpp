@@ -1,8 +1,12 @@
 #include "window_test.h"
 
 #include <about.h>
+#include <QSettings>
 
 void TWindowTest::init() {
+    if (StartsAsNewUser()) {
+        QSettings().clear();
+    }
     Form1 = new TForm1;
     AboutBox = new TAboutBox(Form1);
     Form1->show();

@@ -7,6 +7,7 @@
 #include <analysis.h>
 #include <QApplication>
 #include <QClipboard>
+#include <QContextMenuEvent>
 #include <QDropEvent>
 #include <QGuiApplication>
 #include <QLabel>
@@ -43,13 +44,17 @@ inline QPushButton* GoButton() {
 }
 
 // The fixture of the window tests: before each test function the windows as the program makes
-// them (Form1, then AboutBox hidden), Form1 shown and active; after it, both deleted. A test class
-// derives from it; Arrange() adds what each of its test functions starts from.
+// them (Form1, then AboutBox hidden), Form1 shown and active, as at a new user's first start; after
+// it, both deleted, as at the program's end. A test class derives from it; Arrange() adds what
+// each of its test functions starts from.
 class TWindowTest : public QObject {
     Q_OBJECT
 
 protected:
     virtual void Arrange() {}
+    // Whether each test function starts with nothing remembered. A class whose functions are
+    // starts of one user's program, one after another, keeps what the one before remembered.
+    virtual bool StartsAsNewUser() const { return true; }
 
 private slots:
     void init();
@@ -79,6 +84,25 @@ inline void DropOn(QWidget* target, const QMimeData& data) {
     QApplication::sendEvent(target, &move);
     QDropEvent drop(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
     QApplication::sendEvent(target, &drop);
+}
+
+// Opens the field's own menu with the mouse.
+inline void OpenFieldMenu(QPlainTextEdit* memo) {
+    QWidget* viewport = memo->viewport();
+    const QPoint at = viewport->rect().center();
+    QContextMenuEvent event(QContextMenuEvent::Mouse, at, viewport->mapToGlobal(at));
+    QApplication::sendEvent(viewport, &event);
+}
+
+// Chooses the field menu's item whose text starts with the words, accelerators left out.
+inline TSeenMenu ChooseFromFieldMenu(QPlainTextEdit* memo, const QString& words) {
+    const TSeenMenu seen = ChooseFromMenu([memo] { OpenFieldMenu(memo); }, QString());
+    for (const QString& item : seen.items) {
+        if (QString(item).remove(QLatin1Char('&')).startsWith(words)) {
+            return ChooseFromMenu([memo] { OpenFieldMenu(memo); }, item);
+        }
+    }
+    return seen;
 }
 
 // Types the lines into a value field, Enter after each but the last (and after the last too when
