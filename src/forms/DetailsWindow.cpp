@@ -1,11 +1,13 @@
 #include "DetailsWindow.h"
 
 #include "MenuKey.h"
+#include "Remembered.h"
 #include "ScreenFit.h"
 
 #include <numbers.h>
 #include <QAction>
 #include <QBoxLayout>
+#include <QCloseEvent>
 #include <QContextMenuEvent>
 #include <QHeaderView>
 #include <QLabel>
@@ -116,6 +118,19 @@ TDetailsWindow::TDetailsWindow(QWidget* owner, const QList<QAction*>& runActions
     FitOnScreenWhenShown(*this);
 }
 
+TDetailsWindow::~TDetailsWindow() {
+    // Open as the program ends, it is remembered as it stands; the open flag stays set.
+    if (isVisible()) {
+        RememberDetailsGeometry(saveGeometry());
+    }
+}
+
+void TDetailsWindow::closeEvent(QCloseEvent* event) {
+    RememberDetailsGeometry(saveGeometry());
+    RememberDetailsOpen(false);
+    QWidget::closeEvent(event);
+}
+
 void TDetailsWindow::Build() {
     if (VarianceTable1 != nullptr) {
         return;
@@ -181,6 +196,13 @@ void TDetailsWindow::SetRun(std::shared_ptr<const brenvale::TRun> run) {
     stale_ = true;
     if (isVisible()) {
         Rebuild();
+    } else if (!reopenAsked_ && run_) {
+        // Asked at the first run, not at start-up, which need not read the settings for it. The
+        // focus stays in the main window, where the GO came from.
+        reopenAsked_ = true;
+        if (DetailsWereOpen()) {
+            Open(false);
+        }
     }
 }
 
@@ -213,10 +235,17 @@ void TDetailsWindow::ShowStatus() {
 }
 
 void TDetailsWindow::ShowDetails() {
-    if (!run_) {
-        return;
+    if (run_) {
+        reopenAsked_ = true;
+        Open(true);
     }
+}
+
+void TDetailsWindow::Open(bool activate) {
     if (!isVisible()) {
+        if (!geometryRestored_) {
+            geometryRestored_ = restoreGeometry(RememberedDetailsGeometry());
+        }
         // Beside the main window the first time, so that it covers none of the results.
         if (parentWidget() != nullptr && !testAttribute(Qt::WA_Moved)) {
             const QRect owner = parentWidget()->frameGeometry();
@@ -227,15 +256,23 @@ void TDetailsWindow::ShowDetails() {
         if (stale_) {
             Rebuild();
         }
-        adjustSize();
+        // The size the person gave it is kept; a longer table still enlarges it.
+        if (!geometryRestored_) {
+            adjustSize();
+        }
+        setAttribute(Qt::WA_ShowWithoutActivating, !activate);
         show();
+        setAttribute(Qt::WA_ShowWithoutActivating, false);
     }
-    raise();
-    activateWindow();
-    VarianceTable1->setFocus();
+    if (activate) {
+        raise();
+        activateWindow();
+        VarianceTable1->setFocus();
+    }
 }
 
 void TDetailsWindow::showEvent(QShowEvent* event) {
+    RememberDetailsOpen(true);
     Build();
     if (stale_) {
         Rebuild();

@@ -2,7 +2,8 @@
 // variance, the groups and the plot, every number in the regional decimal separator. It stays
 // open beside the main window, follows every run, and says when the last GO did not succeed
 // while it keeps showing the last success. Its contents are made when it is shown, not on
-// every run, and nothing of it outlives the program.
+// every run. It remembers where it stood and whether it was open when the program ended: the
+// next start's first successful run opens it there again.
 #pragma once
 
 #include <memory>
@@ -40,6 +41,7 @@ public:
     // A window of its own, owned by `owner` (the main window), with a button and a menu item for
     // each of the run's actions, whose shortcuts it takes too.
     TDetailsWindow(QWidget* owner, const QList<QAction*>& runActions);
+    ~TDetailsWindow() override;
 
     // A successful run; a shown window follows it at once.
     void SetRun(std::shared_ptr<const brenvale::TRun> run);
@@ -51,6 +53,7 @@ public:
     void ShowDetails();
 
 protected:
+    void closeEvent(QCloseEvent* event) override;
     // A change of the regional settings: the numbers take the new decimal separator at once.
     void changeEvent(QEvent* event) override;
     void contextMenuEvent(QContextMenuEvent* event) override;
@@ -61,10 +64,16 @@ private:
     void Build();
     void Rebuild();
     void ShowStatus();
+    // Shows the window where it last stood, or beside the main window; activate gives it the
+    // focus too.
+    void Open(bool activate);
 
     const QList<QAction*> runActions_;
     std::shared_ptr<const brenvale::TRun> run_;
     bool stale_ = false;
+    // Whether the first run has looked at whether the window was open when the program ended.
+    bool reopenAsked_ = false;
+    bool geometryRestored_ = false;
     QString status_; // what the last GO came to, when it did not succeed
     QLabel* Status1 = nullptr;
     QLabel* Summary1 = nullptr;

@@ -1,5 +1,7 @@
 #include "RunActions.h"
 
+#include "Remembered.h"
+
 #include <numbers.h>
 #include <QAction>
 #include <QClipboard>
@@ -59,26 +61,28 @@ void TRunActions::CopyResultsClick() {
 }
 
 QString TRunActions::AskFileName(QWidget* window, const QString& caption,
-                                 const QStringList& filters) {
-    // Qt's own dialog: the same on every desktop, and one a test can fill in.
-    QFileDialog dialog(window, caption);
+                                 const QStringList& filters, qsizetype selected) {
+    QFileDialog dialog(window, caption, RememberedFolder(TFolder::Save));
     dialog.setObjectName(QStringLiteral("SaveDialog"));
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setOption(QFileDialog::DontUseNativeDialog);
     dialog.setNameFilters(filters);
+    dialog.selectNameFilter(filters[selected]);
     const auto suffixOf = [](const QString& filter) {
         return filter.section(QStringLiteral("*."), 1, 1)
             .section(QLatin1Char(' '), 0, 0)
             .section(QLatin1Char(')'), 0, 0);
     };
-    dialog.setDefaultSuffix(suffixOf(filters.front()));
+    dialog.setDefaultSuffix(suffixOf(filters[selected]));
     connect(
         &dialog, &QFileDialog::filterSelected, &dialog,
         [&dialog, suffixOf](const QString& filter) { dialog.setDefaultSuffix(suffixOf(filter)); });
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) {
         return {};
     }
-    return dialog.selectedFiles().front();
+    const QString path = dialog.selectedFiles().front();
+    RememberFolderOf(TFolder::Save, path);
+    return path;
 }
 
 void TRunActions::SaveReportClick() {
@@ -86,12 +90,15 @@ void TRunActions::SaveReportClick() {
         return;
     }
     QWidget* window = DialogParent();
+    // The formats in the order of TReportFormat.
     const QString path =
         AskFileName(window, QStringLiteral("Save report"),
-                    {QStringLiteral("PDF (*.pdf)"), QStringLiteral("HTML (*.html *.htm)")});
+                    {QStringLiteral("PDF (*.pdf)"), QStringLiteral("HTML (*.html *.htm)")},
+                    RememberedReportFormat() == TReportFormat::Html ? 1 : 0);
     if (path.isEmpty()) {
         return;
     }
+    RememberReportFormat(brenvale::IsPdfName(path) ? TReportFormat::Pdf : TReportFormat::Html);
     const QString failure = brenvale::SaveReport(path, *run_, ReportInfo());
     if (!failure.isEmpty()) {
         brenvale::ShowMessage(failure, window);

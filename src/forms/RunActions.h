@@ -39,8 +39,10 @@ private:
     // The window an action's dialog and message stand over: the program's active one, where the
     // action was chosen, else the owner.
     QWidget* DialogParent() const;
-    // The name to save to, from a save dialog over window; empty when cancelled.
-    QString AskFileName(QWidget* window, const QString& caption, const QStringList& filters);
+    // The name to save to, from a save dialog over window that starts in the folder last saved
+    // to with the filter `selected` chosen; empty when cancelled.
+    QString AskFileName(QWidget* window, const QString& caption, const QStringList& filters,
+                        qsizetype selected = 0);
 
     QWidget& owner_;
     std::shared_ptr<const brenvale::TRun> run_;

@@ -5,6 +5,7 @@
 #include "DetailsWindow.h"
 #include "MenuKey.h"
 #include "PairedUndo.h"
+#include "Remembered.h"
 #include "ResultLine.h"
 #include "RunActions.h"
 #include "ScreenFit.h"
@@ -243,6 +244,10 @@ void TForm1::OpenDataFile(const QString& path) {
     const std::string name = (fileName.isEmpty() ? path : fileName).toStdString();
     const brenvale::TDataFile file =
         brenvale::OpenDataFile(QFile::encodeName(path).toStdString(), name);
+    // The next "Open data…" starts where this file lies, also when it was refused, to be mended.
+    if (QFileInfo(path).isFile()) {
+        RememberFolderOf(TFolder::Open, path);
+    }
     if (file.Refused()) {
         brenvale::ShowMessage(Text(file.refusal));
         return;
@@ -304,7 +309,7 @@ void TForm1::ShowFieldMenu(TValueMemo* memo, const QPoint& position) {
 
 void TForm1::OpenDataClick() {
     const QString path = QFileDialog::getOpenFileName(
-        this, QStringLiteral("Open data"), QString(),
+        this, QStringLiteral("Open data"), RememberedFolder(TFolder::Open),
         QStringLiteral("Data files (*.csv *.tsv *.txt);;All files (*)"));
     if (!path.isEmpty()) {
         OpenDataFile(path);

@@ -378,9 +378,13 @@ void WriteReportPdf(QIODevice& device, const TRun& run, const TReportInfo& info)
                 run, info);
 }
 
+bool IsPdfName(const QString& path) {
+    return QFileInfo(path).suffix().compare(QLatin1String("pdf"), Qt::CaseInsensitive) == 0;
+}
+
 QString SaveReport(const QString& path, const TRun& run, const TReportInfo& info) {
     QByteArray content;
-    if (QFileInfo(path).suffix().compare(QLatin1String("pdf"), Qt::CaseInsensitive) == 0) {
+    if (IsPdfName(path)) {
         QBuffer buffer(&content);
         buffer.open(QIODevice::WriteOnly);
         WriteReportPdf(buffer, run, info);

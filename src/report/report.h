@@ -33,7 +33,11 @@ QByteArray ReportHtml(const TRun& run, const TReportInfo& info);
 // The report as a PDF of one A4 page, written to the open device.
 void WriteReportPdf(QIODevice& device, const TRun& run, const TReportInfo& info);
 
-// Writes the report to `path`: a PDF when the name ends in ".pdf" (any case), otherwise HTML.
+// Whether a report of that name is a PDF: its name ends in ".pdf", in any case.
+//   "r.PDF" -> true;  "r.html" -> false;  "r" -> false
+bool IsPdfName(const QString& path);
+
+// Writes the report to `path`: a PDF when IsPdfName, otherwise HTML.
 // The file appears whole or not at all: it is written beside its place and renamed, so a failed
 // save leaves an old file as it was. A target that exists and is no regular file (a device or a
 // named pipe, after following links) is never replaced: it is written into, every write checked,

@@ -217,6 +217,10 @@ void RunHandler(const std::function<void()>& handler) {
 TApplication::TApplication(int& argc, char** argv)
     : QApplication(argc, argv), title_(TitleFromProgramPath(applicationFilePath())) {
     setWindowIcon(QIcon(QStringLiteral(":/images/MAINICON.ico")));
+    // The settings file's folder and name ($XDG_CONFIG_HOME/Brenvale/Brenvale.conf), whatever the
+    // program file is called: a test program remembers in the same place as the program.
+    setOrganizationName(QStringLiteral("Brenvale"));
+    setApplicationName(QStringLiteral("Brenvale"));
     // A Wayland desktop finds the program's entry, and with it the theme icon, by this name alone.
     setDesktopFileName(QStringLiteral(BRENVALE_APP_ID));
 }

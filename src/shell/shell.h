@@ -70,8 +70,8 @@ QMetaObject::Connection ConnectHandler(Sender* sender, Signal signal, Window* wi
     });
 }
 
-// The one application object: its title, its icon, and the regional settings read again
-// whenever the desktop announces a change.
+// The one application object: its title, its icon, the names its settings are kept by, and the
+// regional settings read again whenever the desktop announces a change.
 class TApplication : public QApplication {
     Q_OBJECT
 
