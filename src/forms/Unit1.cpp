@@ -14,6 +14,7 @@
 #include <array>
 #include <QAction>
 #include <QContextMenuEvent>
+#include <QDir>
 #include <QDropEvent>
 #include <QFile>
 #include <QFileDialog>
@@ -258,6 +259,7 @@ void TForm1::OpenDataFile(const QString& path) {
         return;
     }
     FillFields(columns);
+    NoteRecentFile(path);
 }
 
 bool TForm1::PasteColumns(const QString& text) {
@@ -304,7 +306,38 @@ void TForm1::ShowFieldMenu(TValueMemo* memo, const QPoint& position) {
     menu->addSeparator();
     QAction* openData = menu->addAction(QStringLiteral("Open data\u2026"));
     connect(openData, &QAction::triggered, this, [this] { OpenDataClick(); });
+    AddRecentMenu(*menu);
     menu->exec(memo->viewport()->mapToGlobal(position));
+}
+
+void TForm1::AddRecentMenu(QMenu& menu) {
+    QMenu* recent = menu.addMenu(tr("Open recent"));
+    recent->setObjectName(QStringLiteral("RecentMenu"));
+    recent->setToolTipsVisible(true);
+    const QStringList files = RecentFiles();
+    recent->setEnabled(!files.isEmpty());
+    for (qsizetype i = 0; i < files.size(); ++i) {
+        // Numbered for the keyboard; a long path loses its middle, and the tooltip has it whole.
+        const QString shown = recent->fontMetrics().elidedText(QDir::toNativeSeparators(files[i]),
+                                                               Qt::ElideMiddle, 480);
+        QAction* file = recent->addAction(QStringLiteral("&%1 %2").arg(i + 1).arg(
+            QString(shown).replace(QLatin1Char('&'), QStringLiteral("&&"))));
+        file->setToolTip(QDir::toNativeSeparators(files[i]));
+        connect(file, &QAction::triggered, this,
+                [this, path = files[i]] { OpenRecentClick(path); });
+    }
+    recent->addSeparator();
+    QAction* clear = recent->addAction(tr("Clear recent"));
+    connect(clear, &QAction::triggered, this, [] { ClearRecentFiles(); });
+}
+
+void TForm1::OpenRecentClick(const QString& path) {
+    if (!QFileInfo::exists(path)) {
+        ForgetRecentFile(path);
+        ShowFieldsNote(tr("%1 no longer exists and was taken off the recent files.").arg(path));
+        return;
+    }
+    OpenDataFile(path);
 }
 
 void TForm1::OpenDataClick() {

@@ -10,6 +10,7 @@
 #include <run.h>
 
 class QAction;
+class QMenu;
 class QToolButton;
 class TDetailsWindow;
 class TPairedUndo;
@@ -59,10 +60,14 @@ private:
     void FillFields(const TColumnsText& columns);
     // A note below the value fields that asks for no answer: the next key goes to the field.
     void ShowFieldsNote(const QString& note);
-    // A value field's menu: the field's own commands, then "Open data…".
+    // A value field's menu: the field's own commands, then "Open data…" and "Open recent".
     void ShowFieldMenu(TValueMemo* memo, const QPoint& position);
-    // "Open data…": the standard file dialog, then OpenDataFile.
+    // "Open data…": the desktop's file dialog, in the folder last opened from, then OpenDataFile.
     void OpenDataClick();
+    // "Open recent": the recent data files, the last opened first, and "Clear recent".
+    void AddRecentMenu(QMenu& menu);
+    // A recent file: opened, or, where it no longer exists, taken off the list with a note.
+    void OpenRecentClick(const QString& path);
 
     Ui::TForm1 ui;
     // Label4 to Label7, in their order from the top.

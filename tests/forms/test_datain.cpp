@@ -93,6 +93,9 @@ private slots:
     void dropsThatOpenNothing_data();
     void dropsThatOpenNothing();
     void openDataFromTheFieldMenu();
+    void recentFiles();
+    void recentFileThatIsGone();
+    void clearRecent();
     void commandLine_data();
     void commandLine();
     void manyRows();
@@ -364,7 +367,8 @@ void TestDataIn::menuKeyAfterAPaste() {
     };
     const TSeenMenu seen = ChooseFromMenu(pressMenuKey, QString());
     QVERIFY(seen.shown);
-    QCOMPARE(seen.items.back(), QStringLiteral("Open data\u2026"));
+    QCOMPARE(seen.items.mid(seen.items.size() - 2),
+             QStringList({QStringLiteral("Open data\u2026"), QStringLiteral("Open recent")}));
     for (const QString& item : seen.items) {
         if (QString(item).remove(QLatin1Char('&')).startsWith(QLatin1String("Undo"))) {
             QVERIFY(ChooseFromMenu(pressMenuKey, item).shown);
@@ -501,6 +505,82 @@ void TestDataIn::openDataFromTheFieldMenu() {
     QCOMPARE(caption, QStringLiteral("Open data"));
     QTRY_COMPARE(Text(Memo(1)), QStringLiteral("1\n2\n3"));
     QCOMPARE(Text(Memo(2)), QStringLiteral("2\n4\n3"));
+}
+
+namespace {
+
+// The recent files' submenu, through the first field's menu; the item chosen, if any.
+QList<TSeenMenu> ThroughRecent(const QString& item = QString()) {
+    return ChooseThroughMenus([] { OpenFieldMenu(Memo(1)); },
+                              {QStringLiteral("Open recent"), item});
+}
+
+QString RecentItem(int number, const QString& path) {
+    return QStringLiteral("&%1 %2").arg(number).arg(QDir::toNativeSeparators(path));
+}
+
+} // namespace
+
+// The last eight data files that filled the fields, by any way in, the last first; one of them
+// chosen opens it and goes to the top. A refused file is not among them.
+void TestDataIn::recentFiles() {
+    const QList<TSeenMenu> none = ThroughRecent();
+    QCOMPARE(none.size(), 1);
+    QCOMPARE(none[0].enabled[none[0].items.indexOf(QStringLiteral("Open recent"))], false);
+
+    QStringList paths;
+    for (int n = 1; n <= 9; ++n) {
+        paths << Write(QStringLiteral("recent%1.csv").arg(n),
+                       QStringLiteral("1,%1\n2,%2\n").arg(n).arg(n * 10).toLatin1());
+        if (n == 1) {
+            Form1->OpenDataFile(paths.back());
+        } else {
+            QVERIFY(!DropFiles({paths.back()}, Form1).shown);
+        }
+    }
+    QVERIFY(DropFiles({Write(QStringLiteral("refused.csv"), "1\n2\n")}, Form1).shown);
+    QStringList listed;
+    for (int n = 9; n >= 2; --n) {
+        listed << RecentItem(10 - n, paths[n - 1]);
+    }
+    const QList<TSeenMenu> eight = ThroughRecent(RecentItem(3, paths[6]));
+    QCOMPARE(eight.size(), 2);
+    QCOMPARE(eight[1].items, listed + QStringList({QString(), QStringLiteral("Clear recent")}));
+    QCOMPARE(Text(Memo(2)), QStringLiteral("7\n70"));
+
+    const QList<TSeenMenu> after = ThroughRecent();
+    QCOMPARE(after[1].items.mid(0, 4),
+             QStringList({RecentItem(1, paths[6]), RecentItem(2, paths[8]), RecentItem(3, paths[7]),
+                          RecentItem(4, paths[5])}));
+}
+
+// A recent file deleted since: chosen, it is taken off the list with a note that asks for no
+// answer, and the fields keep what they hold.
+void TestDataIn::recentFileThatIsGone() {
+    TypeStart();
+    const QString gone = Write(QStringLiteral("gone-since.csv"), "1,2\n3,4\n");
+    const QString kept = Write(QStringLiteral("kept.csv"), "1,2\n3,4\n");
+    QVERIFY(!DropFiles({gone}, Form1).shown);
+    QVERIFY(!DropFiles({kept}, Form1).shown);
+    Undo(Memo(1));
+    Undo(Memo(1));
+    QVERIFY(QFile::remove(gone));
+    const TSeenBox box = CaptureBox([&] { ThroughRecent(RecentItem(2, gone)); });
+    QVERIFY2(!box.shown, qPrintable(box.text));
+    QTRY_VERIFY(QToolTip::isVisible());
+    QCOMPARE(QToolTip::text(), QDir::toNativeSeparators(gone) +
+                                   QStringLiteral(" no longer exists and was taken off the "
+                                                  "recent files."));
+    QCOMPARE(Text(Memo(1)), QStringLiteral("5\n6"));
+    QCOMPARE(ThroughRecent()[1].items,
+             QStringList({RecentItem(1, kept), QString(), QStringLiteral("Clear recent")}));
+}
+
+void TestDataIn::clearRecent() {
+    QVERIFY(!DropFiles({Write(QStringLiteral("cleared.csv"), "1,2\n3,4\n")}, Form1).shown);
+    QCOMPARE(ThroughRecent(QStringLiteral("Clear recent"))[1].items.size(), 3);
+    const TSeenMenu menu = ThroughRecent()[0];
+    QCOMPARE(menu.enabled[menu.items.indexOf(QStringLiteral("Open recent"))], false);
 }
 
 void TestDataIn::commandLine_data() {

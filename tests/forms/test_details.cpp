@@ -1081,7 +1081,8 @@ void TestDetails::menuKey() {
                        QStringLiteral("Copy results"));
     QVERIFY(seen.shown);
     if (menu == QLatin1String("field")) {
-        QCOMPARE(seen.items.back(), QStringLiteral("Open data…"));
+        QCOMPARE(seen.items.mid(seen.items.size() - 2),
+                 QStringList({QStringLiteral("Open data…"), QStringLiteral("Open recent")}));
         return;
     }
     QCOMPARE(seen.items,

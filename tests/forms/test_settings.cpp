@@ -118,7 +118,8 @@ void TStarts::firstStart() {
     QVERIFY(Details()->isVisible());
 }
 
-// The main window as specified; the dialogs start where the first start left them; the first
+// The main window as specified; the dialogs start where the first start left them, the file
+// opened is the recent one; the first
 // successful GO opens the details where they stood, and the main window keeps its focus on GO
 // (which the offscreen platform, activating every window it shows, cannot show more of).
 void TStarts::secondStart() {
@@ -131,6 +132,13 @@ void TStarts::secondStart() {
     const TSeenFileDialog open = ThroughFileDialog(
         [] { ChooseFromFieldMenu(Memo(2), QStringLiteral("Open data")); }, QString());
     QCOMPARE(open.folder, Files(QStringLiteral("in")));
+    const QString recent =
+        QStringLiteral("&1 ") + QDir::toNativeSeparators(Files(QStringLiteral("in/pairs.csv")));
+    const QList<TSeenMenu> menus =
+        ChooseThroughMenus([] { OpenFieldMenu(Memo(1)); }, {QStringLiteral("Open recent"), recent});
+    QCOMPARE(menus.size(), 2);
+    QCOMPARE(menus[1].items.front(), recent);
+    QCOMPARE(Memo(2)->toPlainText(), QStringLiteral("2\n4\n3\n8\n9\n7"));
 
     GoWithFirstRow();
     QTRY_VERIFY(Details()->isVisible());
