@@ -311,7 +311,7 @@ void TForm1::ShowFieldMenu(TValueMemo* memo, const QPoint& position) {
 }
 
 void TForm1::AddRecentMenu(QMenu& menu) {
-    QMenu* recent = menu.addMenu(tr("Open recent"));
+    QMenu* recent = menu.addMenu(QStringLiteral("Open recent"));
     recent->setObjectName(QStringLiteral("RecentMenu"));
     recent->setToolTipsVisible(true);
     const QStringList files = RecentFiles();
@@ -327,14 +327,15 @@ void TForm1::AddRecentMenu(QMenu& menu) {
                 [this, path = files[i]] { OpenRecentClick(path); });
     }
     recent->addSeparator();
-    QAction* clear = recent->addAction(tr("Clear recent"));
+    QAction* clear = recent->addAction(QStringLiteral("Clear recent"));
     connect(clear, &QAction::triggered, this, [] { ClearRecentFiles(); });
 }
 
 void TForm1::OpenRecentClick(const QString& path) {
     if (!QFileInfo::exists(path)) {
         ForgetRecentFile(path);
-        ShowFieldsNote(tr("%1 no longer exists and was taken off the recent files.").arg(path));
+        ShowFieldsNote(QStringLiteral("%1 no longer exists and was taken off the recent files.")
+                           .arg(QDir::toNativeSeparators(path)));
         return;
     }
     OpenDataFile(path);
