@@ -51,5 +51,10 @@ add_custom_target(package_changelog ALL DEPENDS ${changelog_gz})
 set(copyright ${PROJECT_BINARY_DIR}/debian/copyright)
 configure_file(${PROJECT_SOURCE_DIR}/cmake/debian/copyright.in ${copyright} @ONLY)
 install(FILES ${copyright} ${changelog_gz} DESTINATION ${package_doc})
+# The guide of each language registered with the desktop's documentation browsers (doc-base),
+# which find it by the paths the package installs it to.
+install(FILES ${PROJECT_SOURCE_DIR}/cmake/debian/doc-base/brenvale-guide
+              ${PROJECT_SOURCE_DIR}/cmake/debian/doc-base/brenvale-guide-ru
+        DESTINATION ${CMAKE_INSTALL_DATADIR}/doc-base)
 
 include(CPack)

@@ -102,12 +102,13 @@ void TPlotView::paintEvent(QPaintEvent* /*event*/) {
     }
 }
 
-TDetailsWindow::TDetailsWindow(QWidget* owner, const QList<QAction*>& runActions)
-    : QWidget(owner, Qt::Window), runActions_(runActions) {
+TDetailsWindow::TDetailsWindow(QWidget* owner, const QList<QAction*>& runActions, QAction* guide)
+    : QWidget(owner, Qt::Window), runActions_(runActions), guide_(guide) {
     setObjectName(QStringLiteral("DetailsWindow1"));
     setWindowTitle(QStringLiteral("Details of the last run"));
     setAccessibleName(windowTitle());
     addActions(runActions_);
+    addAction(guide_);
     auto* close = new QAction(QStringLiteral("Close"), this);
     close->setShortcuts({QKeySequence(Qt::Key_Escape), QKeySequence::Close});
     close->setShortcutContext(Qt::WindowShortcut);
@@ -309,5 +310,7 @@ void TDetailsWindow::changeEvent(QEvent* event) {
 void TDetailsWindow::contextMenuEvent(QContextMenuEvent* event) {
     QMenu menu(this);
     menu.addActions(runActions_);
+    menu.addSeparator();
+    menu.addAction(guide_);
     menu.exec(event->globalPos());
 }

@@ -39,8 +39,9 @@ class TDetailsWindow : public QWidget {
 
 public:
     // A window of its own, owned by `owner` (the main window), with a button and a menu item for
-    // each of the run's actions, whose shortcuts it takes too.
-    TDetailsWindow(QWidget* owner, const QList<QAction*>& runActions);
+    // each of the run's actions, and the guide's item at its menu's end; it takes the shortcuts
+    // of all.
+    TDetailsWindow(QWidget* owner, const QList<QAction*>& runActions, QAction* guide);
     ~TDetailsWindow() override;
 
     // A successful run; a shown window follows it at once.
@@ -69,6 +70,7 @@ private:
     void Open(bool activate);
 
     const QList<QAction*> runActions_;
+    QAction* guide_;
     std::shared_ptr<const brenvale::TRun> run_;
     bool stale_ = false;
     // Whether the first run has looked at whether the window was open when the program ended.

@@ -3,6 +3,7 @@
 #include "about.h"
 #include "DataIn.h"
 #include "DetailsWindow.h"
+#include "Guide.h"
 #include "MenuKey.h"
 #include "PairedUndo.h"
 #include "Remembered.h"
@@ -125,7 +126,13 @@ TForm1::TForm1(QWidget* parent) : QWidget(parent) {
         ResultLines[line]->setAccessibleName(ResultName(line));
     }
     RunActions = new TRunActions(*this);
-    DetailsWindow1 = new TDetailsWindow(this, RunActions->Actions());
+    // F1 in this window and the details window, and in every menu of both.
+    Guide1 = new QAction(QStringLiteral("Guide"), this);
+    Guide1->setShortcut(QKeySequence::HelpContents);
+    Guide1->setShortcutContext(Qt::WindowShortcut);
+    addAction(Guide1);
+    brenvale::ConnectHandler(Guide1, &QAction::triggered, this, &TForm1::GuideClick);
+    DetailsWindow1 = new TDetailsWindow(this, RunActions->Actions(), Guide1);
     // Without a style sheet, the window's font reaches a child window only when it asks for it.
     DetailsWindow1->setAttribute(Qt::WA_WindowPropagation);
     // Window-wide shortcuts keep the results within reach of the keyboard without a tab stop of
@@ -207,6 +214,8 @@ void TForm1::contextMenuEvent(QContextMenuEvent* event) {
     menu.addAction(actions.front());
     menu.addSeparator();
     menu.addActions(actions.mid(1));
+    menu.addSeparator();
+    menu.addAction(Guide1);
     menu.exec(byKeyboard ? ui.Bevel1->mapToGlobal(QPoint(8, 8)) : event->globalPos());
 }
 
@@ -307,6 +316,8 @@ void TForm1::ShowFieldMenu(TValueMemo* memo, const QPoint& position) {
     QAction* openData = menu->addAction(QStringLiteral("Open data\u2026"));
     connect(openData, &QAction::triggered, this, [this] { OpenDataClick(); });
     AddRecentMenu(*menu);
+    menu->addSeparator();
+    menu->addAction(Guide1);
     menu->exec(memo->viewport()->mapToGlobal(position));
 }
 
@@ -440,6 +451,13 @@ void TForm1::Button2Click() {
     // Disabling clears this window's focus; "OK" on the About window gives it back.
     AboutBox->SetReturnFocus(focusWidget());
     setEnabled(false);
+}
+
+void TForm1::GuideClick() {
+    if (GuideWindow1 == nullptr) {
+        GuideWindow1 = new TGuideWindow(this);
+    }
+    GuideWindow1->ShowGuide();
 }
 
 void TForm1::ShowDetailsClick() {

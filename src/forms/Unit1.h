@@ -13,6 +13,7 @@ class QAction;
 class QMenu;
 class QToolButton;
 class TDetailsWindow;
+class TGuideWindow;
 class TPairedUndo;
 class TRunActions;
 struct TColumnsText;
@@ -52,6 +53,8 @@ private:
     void Button2Click();
     // "Show details": the details window of the last successful run, opened or brought forward.
     void ShowDetailsClick();
+    // "Guide" (F1): the guide's window, made the first time.
+    void GuideClick();
     // Text pasted or dropped into a value field: two columns fill both fields; anything else is
     // left to the field.
     bool PasteColumns(const QString& text);
@@ -83,6 +86,8 @@ private:
     QLabel* WarningTip1 = nullptr;
     QToolButton* ToolButton1 = nullptr;
     QAction* ShowDetails1 = nullptr;
+    QAction* Guide1 = nullptr;
+    TGuideWindow* GuideWindow1 = nullptr;
     // The value fields' undo and redo, across both after a two-field fill.
     TPairedUndo* FieldsUndo = nullptr;
 };

@@ -367,8 +367,9 @@ void TestDataIn::menuKeyAfterAPaste() {
     };
     const TSeenMenu seen = ChooseFromMenu(pressMenuKey, QString());
     QVERIFY(seen.shown);
-    QCOMPARE(seen.items.mid(seen.items.size() - 2),
-             QStringList({QStringLiteral("Open data\u2026"), QStringLiteral("Open recent")}));
+    QCOMPARE(seen.items.mid(seen.items.size() - 4),
+             QStringList({QStringLiteral("Open data\u2026"), QStringLiteral("Open recent"),
+                          QString(), QStringLiteral("Guide")}));
     for (const QString& item : seen.items) {
         if (QString(item).remove(QLatin1Char('&')).startsWith(QLatin1String("Undo"))) {
             QVERIFY(ChooseFromMenu(pressMenuKey, item).shown);

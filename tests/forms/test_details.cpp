@@ -134,8 +134,11 @@ void RightClickResults() {
 const QString sentinel = QStringLiteral("left by someone else");
 
 // The results menu; the empty item is the separator.
-const QStringList menuItems = {"Show details", "Copy results", "",
-                               "Save report…", "Save data…",   "Print…"};
+const QStringList menuItems = {"Show details", "Copy results", "", "Save report…",
+                               "Save data…",   "Print…",       "", "Guide"};
+// The details window's menu.
+const QStringList detailsMenuItems = {"Copy results", "Save report…", "Save data…", "Print…", "",
+                                      "Guide"};
 
 const QString firstRowCopied = QStringLiteral("Factor influence\t0.904\n"
                                               "Factor influence mistake\t0.024\n"
@@ -635,7 +638,7 @@ void TestDetails::copyFromDetails() {
             QApplication::sendEvent(VarianceTable(), &key);
         },
         QStringLiteral("Copy results"));
-    QCOMPARE(menu.items, QStringList({"Copy results", "Save report…", "Save data…", "Print…"}));
+    QCOMPARE(menu.items, detailsMenuItems);
     QCOMPARE(QGuiApplication::clipboard()->text(), firstRowCopied);
 }
 
@@ -948,7 +951,7 @@ void TestDetails::nothingBeforeSuccess() {
     const TSeenMenu menu = ChooseFromMenu(RightClickResults, QStringLiteral("Copy results"));
     QVERIFY(menu.shown);
     QCOMPARE(menu.items, menuItems);
-    QCOMPARE(menu.enabled, QList<bool>({false, false, true, false, false, false}));
+    QCOMPARE(menu.enabled, QList<bool>({false, false, true, false, false, false, true, true}));
     QTest::keyClick(GoButton(), Qt::Key_C, Qt::ControlModifier | Qt::ShiftModifier);
     QCOMPARE(QGuiApplication::clipboard()->text(), sentinel);
 }
@@ -979,7 +982,7 @@ void TestDetails::copyResults() {
     Go(x, y, k);
     const TSeenMenu menu = ChooseFromMenu(RightClickResults, QStringLiteral("Copy results"));
     QCOMPARE(menu.items, menuItems);
-    QCOMPARE(menu.enabled, QList<bool>({true, true, true, true, true, true}));
+    QCOMPARE(menu.enabled, QList<bool>({true, true, true, true, true, true, true, true}));
     QCOMPARE(QGuiApplication::clipboard()->text(), copied);
     // The values are those the lines show.
     const QStringList rows = copied.split(QLatin1Char('\n'));
@@ -1081,14 +1084,12 @@ void TestDetails::menuKey() {
                        QStringLiteral("Copy results"));
     QVERIFY(seen.shown);
     if (menu == QLatin1String("field")) {
-        QCOMPARE(seen.items.mid(seen.items.size() - 2),
-                 QStringList({QStringLiteral("Open data…"), QStringLiteral("Open recent")}));
+        QCOMPARE(seen.items.mid(seen.items.size() - 4),
+                 QStringList({QStringLiteral("Open data…"), QStringLiteral("Open recent"),
+                              QString(), QStringLiteral("Guide")}));
         return;
     }
-    QCOMPARE(seen.items,
-             menu == QLatin1String("results")
-                 ? menuItems
-                 : QStringList({"Copy results", "Save report…", "Save data…", "Print…"}));
+    QCOMPARE(seen.items, menu == QLatin1String("results") ? menuItems : detailsMenuItems);
     QCOMPARE(QGuiApplication::clipboard()->text(), firstRowCopied);
 }
 

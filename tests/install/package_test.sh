@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
-# Builds the Debian package and checks it: its contents, maintainer scripts, icon sizes, homepage,
-# version, release notes, metadata and dependencies; unpacks it into a scratch root and runs the
-# installed program there through one "GO !", and once more opened on a file as its desktop entry
-# opens one.
+# Builds the Debian package and checks it: its contents (the guide among them), maintainer scripts,
+# icon sizes, homepage, version, release notes, metadata and dependencies; unpacks it into a
+# scratch root and runs the installed program there through one "GO !", and once more opened on a
+# file as its desktop entry opens one.
 #   package_test.sh BUILD_DIR DRIVER_LIBRARY
 set -euo pipefail
 build=$1
@@ -21,6 +21,10 @@ for path in ./usr/bin/Brenvale \
             ./usr/share/metainfo/org.example.brenvale.metainfo.xml \
             ./usr/share/doc/brenvale/copyright \
             ./usr/share/doc/brenvale/changelog.gz \
+            ./usr/share/doc/brenvale/guide.en.html \
+            ./usr/share/doc/brenvale/guide.ru.html \
+            ./usr/share/doc-base/brenvale-guide \
+            ./usr/share/doc-base/brenvale-guide-ru \
             ./usr/share/man/man1/Brenvale.1.gz \
             ./usr/share/man/man1/brenvale-cli.1.gz \
             $icons/scalable/apps/org.example.brenvale.svg \
@@ -34,6 +38,19 @@ scripts=$(dpkg-deb --ctrl-tarfile "$deb" | tar -t | grep -vE '^\./(control|md5su
 [ -z "$scripts" ] || { echo "maintainer scripts in the package: $scripts"; exit 1; }
 
 dpkg-deb -x "$deb" "$work/root"
+
+# Each guide registered with doc-base lies where its registration says, and each installed guide is
+# the page the program is built with.
+for registration in "$work"/root/usr/share/doc-base/*; do
+    for path in $(sed -n 's/^\(Index\|Files\): //p' "$registration"); do
+        [ -f "$work/root$path" ] || { echo "$(basename "$registration") names $path, not installed"; exit 1; }
+    done
+done
+for language in en ru; do
+    cmp -s "$work/root/usr/share/doc/brenvale/guide.$language.html" \
+        "$(dirname "$0")/../../data/guide/guide.$language.html" ||
+        { echo "the installed guide.$language.html is not the one the program shows"; exit 1; }
+done
 
 # Each theme PNG is as large as the folder it sits in says: width and height from its header.
 for png in "$work/root"/usr/share/icons/hicolor/*x*/apps/*.png; do
