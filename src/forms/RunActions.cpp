@@ -8,8 +8,8 @@
 #include <QFileDialog>
 #include <QGuiApplication>
 #include <QPainter>
-#include <QPrintDialog>
 #include <QPrinter>
+#include <QPrintPreviewDialog>
 #include <report.h>
 #include <shell.h>
 
@@ -129,17 +129,23 @@ void TRunActions::PrintClick() {
     printer.setPageSize(QPageSize(QPageSize::A4));
     printer.setDocName(QStringLiteral("Brenvale report"));
     QWidget* window = DialogParent();
-    QPrintDialog dialog(&printer, window);
-    dialog.setObjectName(QStringLiteral("PrintDialog"));
-    if (dialog.exec() != QDialog::Accepted) {
-        return;
-    }
-    QPainter painter;
-    if (!painter.begin(&printer)) {
-        brenvale::ShowMessage(QStringLiteral("The report could not be printed."), window);
-        return;
-    }
-    brenvale::PaintReport(painter,
-                          QRectF(QPointF(0, 0), printer.pageRect(QPrinter::DevicePixel).size()),
-                          *run_, ReportInfo());
+    // The preview and the printer get the page from one painting, so that the page shown is the
+    // page printed; the preview's print button asks for the printer.
+    QPrintPreviewDialog preview(&printer, window);
+    preview.setObjectName(QStringLiteral("PrintPreview"));
+    const std::shared_ptr<const brenvale::TRun> run = run_;
+    const brenvale::TReportInfo info = ReportInfo();
+    connect(
+        &preview, &QPrintPreviewDialog::paintRequested, &preview,
+        [run, info, &preview](QPrinter* to) {
+            QPainter painter;
+            if (!painter.begin(to)) {
+                brenvale::ShowMessage(QStringLiteral("The report could not be printed."), &preview);
+                return;
+            }
+            brenvale::PaintReport(painter,
+                                  QRectF(QPointF(0, 0), to->pageRect(QPrinter::DevicePixel).size()),
+                                  *run, info);
+        });
+    preview.exec();
 }

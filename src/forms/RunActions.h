@@ -34,7 +34,8 @@ private:
     void SaveReportClick();
     // "Save data…": the pairs as CSV.
     void SaveDataClick();
-    // "Print…": the report's page on a printer chosen in the print dialog.
+    // "Print…": the report's page in a print preview, whose print button prints it on a printer
+    // chosen in the print dialog.
     void PrintClick();
     // The window an action's dialog and message stand over: the program's active one, where the
     // action was chosen, else the owner.

@@ -18,9 +18,12 @@
 #include <QMenu>
 #include <QMimeData>
 #include <QPrintDialog>
+#include <QPrintPreviewDialog>
+#include <QPrintPreviewWidget>
 #include <QProcess>
 #include <QTableWidget>
 #include <QTemporaryDir>
+#include <QToolBar>
 #include <QToolButton>
 #include <QUrl>
 #include <QWindow>
@@ -653,14 +656,75 @@ void SaveThrough(const std::function<void()>& way, const QString& path) {
     });
 }
 
-// Opens the print dialog by `way` and prints to a PDF file of that name.
-void PrintThrough(const std::function<void()>& way, const QString& path) {
-    WhileEachShown<QPrintDialog>(way, [&path](QPrintDialog& dialog) {
-        auto* name = dialog.findChild<QLineEdit*>(QStringLiteral("filename"));
-        QVERIFY(name != nullptr);
-        name->setText(path);
-        dialog.accept();
+// What the print preview shows: its pages, and the first as a picture.
+struct TSeenPreview {
+    bool shown = false;
+    int pages = 0;
+    QImage page;
+};
+
+// The sheet in a picture of the print preview (the white rectangle on its grey ground), and how
+// many pixels on it are text or lines (dark) and the plot's mean bars (its red).
+struct TPreviewPage {
+    QRect sheet;
+    int inkPixels = 0;
+    int meanPixels = 0;
+};
+
+TPreviewPage ReadPreviewPage(const QImage& picture) {
+    TPreviewPage page;
+    for (int y = 0; y < picture.height(); ++y) {
+        for (int x = 0; x < picture.width(); ++x) {
+            if (picture.pixel(x, y) == qRgb(255, 255, 255)) {
+                page.sheet |= QRect(x, y, 1, 1);
+            }
+        }
+    }
+    const QColor mean(brenvale::MeanColour);
+    for (int y = page.sheet.top(); y <= page.sheet.bottom(); ++y) {
+        for (int x = page.sheet.left(); x <= page.sheet.right(); ++x) {
+            const QColor pixel = picture.pixelColor(x, y);
+            if (pixel.lightness() < 100 && pixel.saturation() < 60) {
+                ++page.inkPixels;
+            }
+            if (std::abs(pixel.hue() - mean.hue()) < 10 && pixel.saturation() > 150) {
+                ++page.meanPixels;
+            }
+        }
+    }
+    return page;
+}
+
+// Opens the print preview by `way` and reads it; then presses the print button above its page and
+// prints to a PDF file of that name from the print dialog that asks for the printer.
+TSeenPreview PrintThrough(const std::function<void()>& way, const QString& path) {
+    TSeenPreview seen;
+    WhileEachShown<QPrintPreviewDialog>(way, [&](QPrintPreviewDialog& preview) {
+        seen.shown = true;
+        auto* pages = preview.findChild<QPrintPreviewWidget*>();
+        QVERIFY(pages != nullptr);
+        QVERIFY(QTest::qWaitForWindowExposed(&preview));
+        seen.pages = pages->pageCount();
+        seen.page = pages->grab().toImage();
+        QToolButton* print = nullptr;
+        for (QToolBar* bar : preview.findChildren<QToolBar*>()) {
+            for (QAction* action : bar->actions()) {
+                if (action->text() == QLatin1String("Print")) {
+                    print = qobject_cast<QToolButton*>(bar->widgetForAction(action));
+                }
+            }
+        }
+        QVERIFY(print != nullptr);
+        WhileEachShown<QPrintDialog>([print] { QTest::mouseClick(print, Qt::LeftButton); },
+                                     [&path](QPrintDialog& dialog) {
+                                         auto* name = dialog.findChild<QLineEdit*>(
+                                             QStringLiteral("filename"));
+                                         QVERIFY(name != nullptr);
+                                         name->setText(path);
+                                         dialog.accept();
+                                     });
     });
+    return seen;
 }
 
 // The ways to an item of the results menu, of the details window's menu or to its button.
@@ -744,7 +808,17 @@ void TestDetails::saveAndPrint() {
     QTemporaryDir dir;
     const QString path = dir.filePath(file);
     if (item == QStringLiteral("Print…")) {
-        PrintThrough(Way(where, item), path);
+        const TSeenPreview preview = PrintThrough(Way(where, item), path);
+        QVERIFY(preview.shown);
+        QCOMPARE(preview.pages, 1);
+        // The page as it prints: an A4 sheet upright, with the text and the plot's mean bars.
+        const TPreviewPage page = ReadPreviewPage(preview.page);
+        QVERIFY2(
+            std::abs(page.sheet.height() / double(page.sheet.width()) - 297.0 / 210) < 0.02,
+            qPrintable(QStringLiteral("%1 x %2").arg(page.sheet.width()).arg(page.sheet.height())));
+        QVERIFY(page.sheet.height() > preview.page.height() / 2);
+        QVERIFY(page.inkPixels > 500);
+        QVERIFY(page.meanPixels > 20);
     } else {
         SaveThrough(Way(where, item), path);
     }
