@@ -18,6 +18,7 @@ run=(
     libcsv-dev                       # the data file reader: quoting, line ends and separators by a parser fed bytes
     libunistring-dev                 # grapheme clusters: a long message elided between whole characters, window and command line alike
     librsvg2-bin                     # rsvg-convert: the theme icon's PNGs rendered from its SVG
+    qt6-xdgdesktopportal-platformtheme  # the desktop portal's file dialogs on GNOME and KDE
 )
 package=(
     dpkg-dev                         # dpkg-shlibdeps for the package's dependencies, dpkg-buildflags for its hardening

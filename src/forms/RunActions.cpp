@@ -65,7 +65,6 @@ QString TRunActions::AskFileName(QWidget* window, const QString& caption,
     QFileDialog dialog(window, caption, RememberedFolder(TFolder::Save));
     dialog.setObjectName(QStringLiteral("SaveDialog"));
     dialog.setAcceptMode(QFileDialog::AcceptSave);
-    dialog.setOption(QFileDialog::DontUseNativeDialog);
     dialog.setNameFilters(filters);
     dialog.selectNameFilter(filters[selected]);
     const auto suffixOf = [](const QString& filter) {

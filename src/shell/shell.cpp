@@ -190,9 +190,28 @@ void ReadRegionalSettings() {
     decimalSeparator = first > 0 && first < 0x80 ? static_cast<char>(first) : '.';
 }
 
+QString PlatformThemeFor(const QString& desktops, const QString& chosen) {
+    if (!chosen.isEmpty()) {
+        return {};
+    }
+    for (const QString& desktop : desktops.split(QLatin1Char(':'))) {
+        if (desktop.compare(QLatin1String("GNOME"), Qt::CaseInsensitive) == 0 ||
+            desktop.compare(QLatin1String("KDE"), Qt::CaseInsensitive) == 0) {
+            return QStringLiteral("xdgdesktopportal");
+        }
+    }
+    return {};
+}
+
 void ApplyStartUpSettings() {
     ApplyArithmeticSettings();
     ReadRegionalSettings();
+    // Qt uses the portal by itself only inside a sandbox (Flatpak, Snap).
+    const QString theme = PlatformThemeFor(qEnvironmentVariable("XDG_CURRENT_DESKTOP"),
+                                           qEnvironmentVariable("QT_QPA_PLATFORMTHEME"));
+    if (!theme.isEmpty()) {
+        qputenv("QT_QPA_PLATFORMTHEME", theme.toUtf8());
+    }
 }
 
 void ShowMessage(const QString& text, QWidget* over) {

@@ -33,7 +33,17 @@ char DecimalSeparator();
 // Reads the regional settings again: at start-up and on every QEvent::LocaleChange.
 void ReadRegionalSettings();
 
-// Steps that precede the application object: arithmetic settings, then regional settings.
+// The platform theme to ask Qt for, from the desktops that XDG_CURRENT_DESKTOP names and the
+// theme the person chose (QT_QPA_PLATFORMTHEME): on GNOME and KDE the desktop portal's, so that
+// the file dialogs are the desktop's own (a theme that leaves all else to the desktop's theme,
+// and the dialogs to it too where no portal answers); nothing where a theme was chosen or on
+// another desktop.
+//   ("GNOME", "") -> "xdgdesktopportal";  ("ubuntu:GNOME", "") -> "xdgdesktopportal"
+//   ("KDE", "") -> "xdgdesktopportal";  ("KDE", "gtk3") -> "";  ("XFCE", "") -> ""
+QString PlatformThemeFor(const QString& desktops, const QString& chosen);
+
+// Steps that precede the application object: arithmetic settings, regional settings, the
+// platform theme.
 void ApplyStartUpSettings();
 
 // What a message box shows of a text, so that it quotes a typed line whole: control characters

@@ -182,6 +182,8 @@ private slots:
     void copyFromDetails();
     void saveAndPrint_data();
     void saveAndPrint();
+    void desktopFileDialogs_data();
+    void desktopFileDialogs();
     void saveFailure_data();
     void saveFailure();
     void saveIntoWhatIsNoFile_data();
@@ -857,6 +859,37 @@ void TestDetails::saveAndPrint() {
         QVERIFY2(text.contains(line.simplified()),
                  qPrintable(line + QStringLiteral(" in ") + text));
     }
+}
+
+void TestDetails::desktopFileDialogs_data() {
+    QTest::addColumn<QString>("item");
+    QTest::newRow("Open data…") << "Open data…";
+    QTest::newRow("Save report…") << "Save report…";
+    QTest::newRow("Save data…") << "Save data…";
+}
+
+// Every file dialog of the program is the desktop's own wherever the platform has one (the
+// portal on GNOME and KDE): none asks for Qt's, which the tests alone choose for all dialogs.
+void TestDetails::desktopFileDialogs() {
+    QFETCH(QString, item);
+    GoWithFirstRow();
+    int shown = 0;
+    bool qtOwn = false;
+    WhileEachShown<QFileDialog>(
+        [&item] {
+            if (item == QStringLiteral("Open data…")) {
+                QVERIFY(ChooseFromFieldMenu(Memo(1), item).shown);
+            } else {
+                Way(QStringLiteral("results menu"), item)();
+            }
+        },
+        [&](QFileDialog& dialog) {
+            ++shown;
+            qtOwn = dialog.testOption(QFileDialog::DontUseNativeDialog);
+            dialog.reject();
+        });
+    QCOMPARE(shown, 1);
+    QVERIFY(!qtOwn);
 }
 
 void TestDetails::saveFailure_data() {

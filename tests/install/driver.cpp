@@ -1,6 +1,7 @@
 // Preloaded into the program: once its main window is shown, types one run into it, presses
 // "GO !" with the mouse, prints what the four result lines read, the name of the desktop entry
-// that the program gives the desktop and the About window's web link, and ends the program.
+// that the program gives the desktop, whose file dialogs it asks for and the About window's web
+// link, and ends the program.
 // With BRENVALE_DRIVE_OPENED set, the program was given a data file: it types nothing and
 // presses "GO !" once the fields hold the file's values. With BRENVALE_GRAB set, it first saves
 // a picture of the window there (the README's screenshot).
@@ -50,6 +51,9 @@ void DriveOneRun() {
         std::printf("%s\n", qPrintable(window->findChild<QLabel*>(name)->text()));
     }
     std::printf("Desktop entry: %s\n", qPrintable(QGuiApplication::desktopFileName()));
+    std::printf("File dialogs: %s\n", QCoreApplication::testAttribute(Qt::AA_DontUseNativeDialogs)
+                                          ? "Qt's own"
+                                          : "the desktop's");
     for (QWidget* w : QApplication::topLevelWidgets()) {
         if (w->inherits("TAboutBox")) {
             std::printf("About window's web link: %s\n",

@@ -119,6 +119,9 @@ printf '1,2\n2,4\n3,3\n4,8\n5,9\n6,7\n' >"$work/pairs.csv"
 printed=$("$work/root/usr/bin/brenvale-cli" --groups 2 "$work/pairs.csv")
 [ "$printed" = "$(sed -n 1,4p <<<"$shown")" ] ||
     { echo "brenvale-cli printed other lines than the window:"; echo "$printed"; exit 1; }
+# Its file dialogs are the desktop's wherever the desktop has them: only the tests ask for Qt's.
+[ "$(sed -n 's/^File dialogs: //p' <<<"$shown")" = "the desktop's" ] ||
+    { echo "the program asks for other file dialogs than the desktop's:"; echo "$shown"; exit 1; }
 # The About window's web link is the package's homepage.
 [ "$(sed -n "s/^About window's web link: //p" <<<"$shown")" = "$homepage" ] ||
     { echo "the About window links to another address than $homepage:"; echo "$shown"; exit 1; }

@@ -49,6 +49,8 @@ class TestShell : public QObject {
 private slots:
     void titleRule_data();
     void titleRule();
+    void platformTheme_data();
+    void platformTheme();
     void boxText_data();
     void boxText();
     void errorReport_data();
@@ -94,6 +96,43 @@ void TestShell::titleRule() {
     QFETCH(QString, path);
     QFETCH(QString, title);
     QCOMPARE(brenvale::TitleFromProgramPath(path), title);
+}
+
+void TestShell::platformTheme_data() {
+    QTest::addColumn<QString>("desktops");
+    QTest::addColumn<QString>("chosen");
+    QTest::addColumn<QString>("theme");
+    QTest::newRow("GNOME") << "GNOME"
+                           << ""
+                           << "xdgdesktopportal";
+    QTest::newRow("GNOME after a vendor's name") << "ubuntu:GNOME"
+                                                 << ""
+                                                 << "xdgdesktopportal";
+    QTest::newRow("KDE") << "KDE"
+                         << ""
+                         << "xdgdesktopportal";
+    QTest::newRow("KDE in lower case") << "kde"
+                                       << ""
+                                       << "xdgdesktopportal";
+    QTest::newRow("a theme chosen on KDE") << "KDE"
+                                           << "gtk3"
+                                           << "";
+    QTest::newRow("XFCE") << "XFCE"
+                          << ""
+                          << "";
+    QTest::newRow("a name that only holds GNOME") << "GNOME-Flashback-X"
+                                                  << ""
+                                                  << "";
+    QTest::newRow("no desktop") << ""
+                                << ""
+                                << "";
+}
+
+void TestShell::platformTheme() {
+    QFETCH(QString, desktops);
+    QFETCH(QString, chosen);
+    QFETCH(QString, theme);
+    QCOMPARE(brenvale::PlatformThemeFor(desktops, chosen), theme);
 }
 
 void TestShell::boxText_data() {

@@ -4,6 +4,7 @@
 
 #include <optional>
 #include <QByteArray>
+#include <QCoreApplication>
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
@@ -39,9 +40,11 @@ private:
 };
 
 // The start-up of a test program as the program's own, then run(), whose result is the exit
-// status.
+// status. The file dialogs are Qt's own, whose fields a test can fill in, where the program uses
+// the desktop's (its portal on GNOME and KDE) wherever the platform has one.
 template <class Run> int RunTestProgram(int& argc, char** argv, const Run& run) {
     const TScratchHome home;
+    QCoreApplication::setAttribute(Qt::AA_DontUseNativeDialogs);
     brenvale::ApplyStartUpSettings();
     brenvale::TApplication application(argc, argv);
     return run();
