@@ -4,6 +4,7 @@
 #include "Remembered.h"
 #include "ScreenFit.h"
 
+#include <inference.h>
 #include <numbers.h>
 #include <QAction>
 #include <QBoxLayout>
@@ -74,13 +75,13 @@ QTableWidget* NewTable(const QString& name, const QString& accessibleName, QWidg
 
 TPlotView::TPlotView(QWidget* parent) : QWidget(parent) {
     setObjectName(QStringLiteral("Plot1"));
-    setAccessibleName(QStringLiteral("Plot of the pairs, the interval bounds and the group means"));
+    setAccessibleName(QString::fromUtf8(brenvale::PlotDescription));
     setMinimumSize(240, 150);
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
 }
 
-void TPlotView::SetRun(std::shared_ptr<const brenvale::TRun> run) {
-    run_ = std::move(run);
+void TPlotView::SetData(brenvale::TPlotData data) {
+    data_ = std::move(data);
     update();
 }
 
@@ -90,15 +91,16 @@ QSize TPlotView::sizeHint() const {
 
 brenvale::TPlotGeometry TPlotView::Geometry() const {
     const QRectF frame = QRectF(rect()).adjusted(6, 6, -6, -6);
-    return brenvale::PlotGeometry(*run_, frame, QFontMetricsF(font(), this),
-                                  brenvale::DecimalSeparator());
+    return brenvale::PlotGeometry(data_ ? *data_ : brenvale::TPlotData(), frame,
+                                  QFontMetricsF(font(), this), brenvale::DecimalSeparator());
 }
 
 void TPlotView::paintEvent(QPaintEvent* /*event*/) {
     QPainter painter(this);
-    painter.fillRect(rect(), QColor(brenvale::BackgroundColour));
-    if (run_) {
-        brenvale::DrawPlot(painter, Geometry());
+    const brenvale::TPlotColours colours = brenvale::ScreenColours(palette());
+    painter.fillRect(rect(), colours.background);
+    if (data_) {
+        brenvale::DrawPlot(painter, Geometry(), colours);
     }
 }
 
@@ -296,7 +298,7 @@ void TDetailsWindow::Rebuild() {
     Fill(*LinesTable1, brenvale::QtTable(brenvale::LinesTable(*run_, separator)));
     Fill(*VarianceTable1, brenvale::QtTable(brenvale::VarianceTable(*run_, separator)));
     Fill(*GroupTable1, brenvale::QtTable(brenvale::GroupTable(*run_, separator)));
-    Plot1->SetRun(run_);
+    Plot1->SetData(brenvale::PlotDataOf(*run_, brenvale::Infer(*run_)));
 }
 
 void TDetailsWindow::changeEvent(QEvent* event) {

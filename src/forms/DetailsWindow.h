@@ -7,6 +7,7 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <plot.h>
 #include <QList>
 #include <QWidget>
@@ -16,13 +17,13 @@ class QAction;
 class QLabel;
 class QTableWidget;
 
-// The plot of a run, scaled to the widget.
+// The plot of a run, scaled to the widget, in the colours of its palette.
 class TPlotView : public QWidget {
     Q_OBJECT
 
 public:
     explicit TPlotView(QWidget* parent = nullptr);
-    void SetRun(std::shared_ptr<const brenvale::TRun> run);
+    void SetData(brenvale::TPlotData data);
     // Where everything is drawn at the widget's present size.
     brenvale::TPlotGeometry Geometry() const;
     QSize sizeHint() const override;
@@ -31,7 +32,7 @@ protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
-    std::shared_ptr<const brenvale::TRun> run_;
+    std::optional<brenvale::TPlotData> data_;
 };
 
 class TDetailsWindow : public QWidget {

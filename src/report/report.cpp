@@ -8,6 +8,7 @@
 #include <csignal>
 #include <cstring>
 #include <fcntl.h>
+#include <inference.h>
 #include <pthread.h>
 #include <QBuffer>
 #include <QFileInfo>
@@ -106,11 +107,14 @@ double DrawTable(QPainter& painter, const TTable& table, double left, double wid
     return top + Line;
 }
 
+// In the print colours, whatever the desktop's theme: paper is white.
 void DrawPlotIn(QPainter& painter, const QRectF& frame, const TRun& run, char decimalSeparator) {
     const QFont font = PixelFont(12);
     painter.setFont(font);
     DrawPlot(painter,
-             PlotGeometry(run, frame, QFontMetricsF(font, painter.device()), decimalSeparator));
+             PlotGeometry(PlotDataOf(run, Infer(run)), frame, QFontMetricsF(font, painter.device()),
+                          decimalSeparator),
+             PrintColours());
 }
 
 QString SaveFailure(const QString& what, const QString& path, const QString& reason) {
@@ -357,9 +361,7 @@ QByteArray ReportHtml(const TRun& run, const TReportInfo& info) {
                                                   QString::fromLatin1(png.toBase64()));
     xml.writeAttribute(QStringLiteral("width"), QString::number(HtmlPlotSize.width()));
     xml.writeAttribute(QStringLiteral("height"), QString::number(HtmlPlotSize.height()));
-    xml.writeAttribute(
-        QStringLiteral("alt"),
-        QStringLiteral("Plot of the pairs, the interval bounds and the group means"));
+    xml.writeAttribute(QStringLiteral("alt"), QString::fromUtf8(PlotDescription));
     xml.writeEndElement(); // body
     xml.writeEndElement(); // html
     xml.writeEndDocument();

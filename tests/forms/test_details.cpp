@@ -17,6 +17,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QMimeData>
+#include <QPalette>
 #include <QPrintDialog>
 #include <QPrintPreviewDialog>
 #include <QPrintPreviewWidget>
@@ -60,6 +61,15 @@ QFrame* Frame() {
 }
 QLabel* RatioLine() {
     return Control<QLabel>("Label7");
+}
+
+// A pixel nearer one colour than another: a mark drawn antialiased or a little transparent.
+bool Nearer(QRgb pixel, const QColor& colour, const QColor& than) {
+    const auto distance = [pixel](const QColor& c) {
+        return std::abs(qRed(pixel) - c.red()) + std::abs(qGreen(pixel) - c.green()) +
+               std::abs(qBlue(pixel) - c.blue());
+    };
+    return distance(colour) < distance(than);
 }
 
 // One GO that must succeed.
@@ -172,6 +182,7 @@ private slots:
     void detailsFollowRuns();
     void reopenedAfterRunsWhileClosed();
     void detailsDrawing();
+    void detailsDrawingInADarkPalette();
     void detailsDegenerateDrawing_data();
     void detailsDegenerateDrawing();
     void waysIn_data();
@@ -449,32 +460,71 @@ void TestDetails::detailsDrawing() {
         QTRY_COMPARE(plot->size(), shown + larger);
         const QImage image = plot->grab().toImage();
         const brenvale::TPlotGeometry geometry = plot->Geometry();
+        const brenvale::TPlotColours colours = brenvale::ScreenColours(plot->palette());
         QVERIFY(brenvale::IsSound(geometry));
         const auto at = [&](QPointF p) { return image.pixel(p.toPoint()); };
-        // Every pair is a point; the lowest and highest x at the ends of the drawn axis.
+        // Every pair is a point, clear of the box.
+        QCOMPARE(geometry.points.size(), std::size_t{6});
         for (const QPointF& point : geometry.points) {
-            QCOMPARE(at(point), brenvale::PointColour);
+            QVERIFY(geometry.inner.contains(point));
+            QVERIFY(Nearer(at(point), colours.point, colours.background));
         }
-        QCOMPARE(geometry.points[0].x(), geometry.area.left() + 6);
-        QCOMPARE(geometry.points[5].x(), geometry.area.right() - 6);
-        // The three bounds, above the highest point.
+        // The three bounds, each group's mean, its interval, round ticks on both axes and a
+        // legend of the four kinds of mark.
         QCOMPARE(geometry.bounds.size(), std::size_t{3});
-        for (const QLineF& bound : geometry.bounds) {
-            QCOMPARE(image.pixel(int(bound.x1()), int(geometry.area.top()) + 2),
-                     brenvale::BoundColour);
+        QCOMPARE(geometry.means.size(), std::size_t{2});
+        QCOMPARE(geometry.intervals.size(), std::size_t{2});
+        for (const QLineF& mean : geometry.means) {
+            QVERIFY(Nearer(at(mean.p1() + QPointF(2, 0)), colours.mean, colours.background));
         }
-        // Each mean at the middle of its interval, where no point lies.
-        for (const QRectF& mean : geometry.means) {
-            QCOMPARE(at(mean.center()), brenvale::MeanColour);
+        int xTicks = 0;
+        int yTicks = 0;
+        for (const brenvale::TPlotLabel& label : geometry.labels) {
+            xTicks += label.kind == brenvale::TPlotText::XTick ? 1 : 0;
+            yTicks += label.kind == brenvale::TPlotText::YTick ? 1 : 0;
         }
-        // The range's ends and the axes' names are written beside the plot.
+        QVERIFY2(xTicks >= 4 && yTicks >= 3,
+                 qPrintable(QStringLiteral("%1 %2").arg(xTicks).arg(yTicks)));
+        QCOMPARE(geometry.legend.size(), std::size_t{4});
+        // The ticks and the axis's name written below the box, in the palette's text colour.
         int inked = 0;
         for (int row = int(geometry.area.bottom()) + 3; row < image.height(); ++row) {
             for (int column = 0; column < image.width(); ++column) {
-                inked += qGray(image.pixel(column, row)) < 100 ? 1 : 0;
+                inked += Nearer(image.pixel(column, row), colours.ink, colours.background) ? 1 : 0;
             }
         }
         QVERIFY2(inked > 50, qPrintable(QString::number(inked)));
+    }
+}
+
+// The plot follows the window's palette: a dark one gives a dark plot with light marks.
+void TestDetails::detailsDrawingInADarkPalette() {
+    GoWithFirstRow();
+    QTest::keyClick(GoButton(), Qt::Key_D, Qt::ControlModifier);
+    QVERIFY(QTest::qWaitForWindowExposed(Details()));
+    QPalette dark;
+    dark.setColor(QPalette::Base, QColor(30, 30, 32));
+    dark.setColor(QPalette::Text, QColor(230, 230, 230));
+    dark.setColor(QPalette::Window, QColor(45, 45, 48));
+    dark.setColor(QPalette::WindowText, QColor(230, 230, 230));
+    const QPalette before = Details()->palette();
+    Details()->setPalette(dark);
+    auto* plot = InDetails<TPlotView>("Plot1");
+    const QImage image = plot->grab().toImage();
+    Details()->setPalette(before);
+    QCOMPARE(QColor(image.pixel(0, 0)), QColor(30, 30, 32));
+    int light = 0;
+    for (int row = 0; row < image.height(); ++row) {
+        for (int column = 0; column < image.width(); ++column) {
+            light += qGray(image.pixel(column, row)) > 160 ? 1 : 0;
+        }
+    }
+    QVERIFY2(light < image.width() * image.height() / 20, qPrintable(QString::number(light)));
+    const brenvale::TPlotGeometry geometry = plot->Geometry();
+    const brenvale::TPlotColours colours = brenvale::ScreenColours(dark);
+    QVERIFY(colours.point.lightness() > 128);
+    for (const QPointF& point : geometry.points) {
+        QVERIFY(Nearer(image.pixel(point.toPoint()), colours.point, colours.background));
     }
 }
 
@@ -505,13 +555,16 @@ void TestDetails::detailsDegenerateDrawing() {
     const brenvale::TPlotGeometry geometry = plot->Geometry();
     QVERIFY(brenvale::IsSound(geometry));
     QCOMPARE(geometry.points.size(), std::size_t(x.size()));
+    const brenvale::TPlotColours colours = brenvale::ScreenColours(plot->palette());
+    QVERIFY(qRed(colours.mean.rgb()) - qGreen(colours.mean.rgb()) > 60);
     for (const QPointF& point : geometry.points) {
-        QVERIFY(geometry.area.contains(point));
-        QCOMPARE(image.pixel(point.toPoint()), brenvale::PointColour);
+        QVERIFY(geometry.inner.contains(point));
+        QVERIFY(Nearer(image.pixel(point.toPoint()), colours.point, colours.background));
     }
     int red = 0;
     for (int row = 0; row < image.height(); ++row) {
-        red += image.pixel(image.width() / 2, row) == brenvale::MeanColour ? 1 : 0;
+        const QRgb pixel = image.pixel(image.width() / 2, row);
+        red += qRed(pixel) - qGreen(pixel) > 60 && qRed(pixel) - qBlue(pixel) > 60 ? 1 : 0;
     }
     // No bar of the mean's colour runs through the plot's height.
     QVERIFY2(red < 10, qPrintable(QString::number(red)));
@@ -682,7 +735,7 @@ TPreviewPage ReadPreviewPage(const QImage& picture) {
             }
         }
     }
-    const QColor mean(brenvale::MeanColour);
+    const QColor mean = brenvale::PrintColours().mean;
     for (int y = page.sheet.top(); y <= page.sheet.bottom(); ++y) {
         for (int x = page.sheet.left(); x <= page.sheet.right(); ++x) {
             const QColor pixel = picture.pixelColor(x, y);

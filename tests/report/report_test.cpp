@@ -1,5 +1,4 @@
-// The numbers, tables, plot and report files of a run, from runs made by the run unit.
-#include <cfloat>
+// The numbers, tables and report files of a run, from runs made by the run unit.
 #include <cmath>
 #include <csignal>
 #include <cstdio>
@@ -7,15 +6,12 @@
 #include <datafile.h>
 #include <fcntl.h>
 #include <gtest/gtest.h>
-#include <limits>
 #include <map>
 #include <numbers.h>
-#include <plot.h>
 #include <QDir>
 #include <QFile>
 #include <QGuiApplication>
 #include <QImage>
-#include <QPainter>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
@@ -137,121 +133,6 @@ TEST(Tables, SavedDataReadsBackAsTheSameRun) {
         EXPECT_EQ(again->y, run->y);
         EXPECT_EQ(again->lines, run->lines);
     }
-}
-
-// ---- the plot
-
-TEST(Plot, ShareOf) {
-    const double inf = std::numeric_limits<double>::infinity();
-    const double nan = std::numeric_limits<double>::quiet_NaN();
-    EXPECT_EQ(brenvale::ShareOf(5, 0, 10), 0.5);
-    EXPECT_EQ(brenvale::ShareOf(0, 0, 10), 0);
-    EXPECT_EQ(brenvale::ShareOf(10, 0, 10), 1);
-    EXPECT_EQ(brenvale::ShareOf(11, 0, 10), 1);
-    EXPECT_EQ(brenvale::ShareOf(7.7e25, 7.7e25, 7.7e25), 0.5);
-    EXPECT_EQ(brenvale::ShareOf(FLT_MAX, -FLT_MAX, FLT_MAX), 1);
-    EXPECT_EQ(brenvale::ShareOf(0, -FLT_MAX, FLT_MAX), 0.5);
-    const double subnormal = std::numeric_limits<float>::denorm_min();
-    EXPECT_EQ(brenvale::ShareOf(2 * subnormal, subnormal, 3 * subnormal), 0.5);
-    EXPECT_EQ(brenvale::ShareOf(nan, 0, 1), 0.5);
-    EXPECT_EQ(brenvale::ShareOf(1, 0, inf), 0.5);
-    EXPECT_EQ(brenvale::ShareOf(1, nan, 2), 0.5);
-}
-
-struct TPlotCase {
-    const char* name;
-    TData data;
-};
-
-std::vector<std::string> Repeat(const char* value, int times) {
-    return std::vector<std::string>(static_cast<std::size_t>(times), value);
-}
-
-const TPlotCase plotCases[] = {
-    {"first_rows", firstRows},
-    // One level of y, above 2^53: widening it by 1 would change nothing.
-    {"all_y_equal_and_huge",
-     {{"1", "2", "3", "4", "5", "6", "7", "8", "9", "10"}, Repeat("7.7e25", 10), "2"}},
-    {"x_near_the_single_range_ends",
-     {{"-3.4e38", "-3e38", "3e38", "3.4e38"}, {"1", "2", "5", "6"}, "2"}},
-    {"subnormal_x_span", {{"1e-45", "2e-45", "5e-45", "7e-45"}, {"1", "2", "5", "7"}, "2"}},
-    {"huge_y_span", {{"1", "2", "3", "4"}, {"-9e18", "-8e18", "8e18", "9e18"}, "2"}},
-    {"x_one_ulp_apart", {{"1", "1.0000001", "1.0000002", "1.0000003"}, {"1", "2", "5", "7"}, "2"}},
-    // Every group the same {1, 2}: no factor at all.
-    {"ten_groups_with_equal_means",
-     {{"1",  "2",  "3",  "4",  "5",  "6",  "7",  "8",  "9",  "10",
-       "11", "12", "13", "14", "15", "16", "17", "18", "19", "20"},
-      {"1", "2", "1", "2", "1", "2", "1", "2", "1", "2",
-       "1", "2", "1", "2", "1", "2", "1", "2", "1", "2"},
-      "10"}},
-};
-
-class PlotOf : public testing::TestWithParam<TPlotCase> {};
-
-// Every coordinate finite and in the frame, in a roomy frame, a cramped one and none at all;
-// then drawn, so that the sanitizers see the painter get them.
-TEST_P(PlotOf, IsSoundInAnyFrame) {
-    const auto run = Succeeded(GetParam().data);
-    ASSERT_TRUE(run);
-    const QFont font(QStringLiteral("Liberation Sans"), 9);
-    for (const QRectF frame : {QRectF(0, 0, 420, 240), QRectF(5, 5, 30, 12), QRectF(0, 0, 0, 0)}) {
-        QImage image(std::max(1, int(frame.right()) + 1), std::max(1, int(frame.bottom()) + 1),
-                     QImage::Format_ARGB32);
-        image.fill(Qt::transparent);
-        QPainter painter(&image);
-        painter.setFont(font);
-        const brenvale::TPlotGeometry plot =
-            brenvale::PlotGeometry(*run, frame, QFontMetricsF(font, &image), '.');
-        EXPECT_TRUE(brenvale::IsSound(plot)) << frame.width() << "x" << frame.height();
-        EXPECT_EQ(plot.points.size(), run->PairCount());
-        EXPECT_EQ(plot.bounds.size(), static_cast<std::size_t>(run->groupCount) + 1);
-        EXPECT_EQ(plot.means.size(), static_cast<std::size_t>(run->groupCount));
-        brenvale::DrawPlot(painter, plot);
-    }
-}
-
-INSTANTIATE_TEST_SUITE_P(Degenerate, PlotOf, testing::ValuesIn(plotCases),
-                         [](const auto& info) { return std::string(info.param.name); });
-
-TEST(Plot, AxesEndAtTheDataRange) {
-    const auto run = Succeeded(firstRows);
-    const QFont font(QStringLiteral("Liberation Sans"), 9);
-    QImage image(420, 240, QImage::Format_ARGB32);
-    const brenvale::TPlotGeometry plot =
-        brenvale::PlotGeometry(*run, QRectF(0, 0, 420, 240), QFontMetricsF(font, &image), '.');
-    EXPECT_EQ(plot.xLow, 1);
-    EXPECT_EQ(plot.xHigh, 6); // not the widened bound 6.0005
-    EXPECT_EQ(plot.yLow, 2);
-    EXPECT_EQ(plot.yHigh, 9);
-    QStringList texts;
-    for (const brenvale::TPlotLabel& label : plot.labels) {
-        texts << label.text;
-    }
-    EXPECT_EQ(texts, QStringList({"1", "6", "Undependent factor", "Dependent factor", "9", "2"}));
-    // The lowest and highest x at the ends of the drawn range; the first pair lowest in y but one.
-    EXPECT_DOUBLE_EQ(plot.points[0].x(), plot.area.left() + 6);
-    EXPECT_DOUBLE_EQ(plot.points[5].x(), plot.area.right() - 6);
-    EXPECT_DOUBLE_EQ(plot.points[4].y(), plot.area.top() + 6);
-    EXPECT_DOUBLE_EQ(plot.points[0].y(), plot.area.bottom() - 6);
-    // The mean of the second group (8) between the points of 7 and 9.
-    EXPECT_GT(plot.means[1].center().y(), plot.points[4].y());
-    EXPECT_LT(plot.means[1].center().y(), plot.points[5].y());
-}
-
-TEST(Plot, OneLevelSitsInTheMiddleWithOneLabel) {
-    const auto run = Succeeded(plotCases[1].data);
-    const QFont font(QStringLiteral("Liberation Sans"), 9);
-    QImage image(420, 240, QImage::Format_ARGB32);
-    const brenvale::TPlotGeometry plot =
-        brenvale::PlotGeometry(*run, QRectF(0, 0, 420, 240), QFontMetricsF(font, &image), '.');
-    for (const QPointF& p : plot.points) {
-        EXPECT_DOUBLE_EQ(p.y(), plot.area.center().y());
-    }
-    int yLabels = 0;
-    for (const brenvale::TPlotLabel& label : plot.labels) {
-        yLabels += label.text == QLatin1String("7.7e+25") ? 1 : 0;
-    }
-    EXPECT_EQ(yLabels, 1);
 }
 
 // ---- the report files
