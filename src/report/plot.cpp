@@ -46,6 +46,9 @@ constexpr double EntrySpacing = 14;
 // squash the points into a line.
 constexpr long double IntervalReach = 0.5L;
 constexpr int MostTicks = 12;
+// The pens of an interval and of a mean's bar.
+constexpr double IntervalWidth = 1.5;
+constexpr double MeanWidth = 3;
 
 long double WideOf(const TDecimal& value) {
     const std::string text =
@@ -581,9 +584,20 @@ void DrawPlot(QPainter& painter, const TPlotGeometry& plot, const TPlotColours& 
         painter.drawText(label.box, Qt::AlignCenter | Qt::TextDontClip, label.text);
     }
 
-    // The points, then each group's mean and interval over them, so that no point hides one,
-    // edged in the background's colour, so that they stand out of a patch of many points.
+    // Each group's mean and interval, edged in the background's colour, then the points over
+    // them, so that no point hides under a mean; then the mean and the interval once more as a
+    // hairline over the points, so that a patch of many points hides neither.
     painter.setRenderHint(QPainter::Antialiasing);
+    const auto summaries = [&](const QColor& colour, double widen) {
+        painter.setPen(QPen(colour, IntervalWidth * widen, Qt::SolidLine, Qt::FlatCap));
+        for (const TPlotInterval& interval : plot.intervals) {
+            DrawInterval(painter, interval);
+        }
+        painter.setPen(QPen(colour, MeanWidth * widen, Qt::SolidLine, Qt::FlatCap));
+        painter.drawLines(plot.means.data(), static_cast<int>(plot.means.size()));
+    };
+    summaries(colours.background, 2);
+    summaries(colours.mean, 1);
     painter.setPen(Qt::NoPen);
     QColor point = colours.point;
     point.setAlphaF(static_cast<float>(PointOpacity));
@@ -592,15 +606,7 @@ void DrawPlot(QPainter& painter, const TPlotGeometry& plot, const TPlotColours& 
         painter.drawEllipse(p, PointRadius, PointRadius);
     }
     painter.setBrush(Qt::NoBrush);
-    for (const QColor& colour : {colours.background, colours.mean}) {
-        const double edge = colour == colours.mean ? 0 : 2;
-        painter.setPen(QPen(colour, 1.5 + edge, Qt::SolidLine, Qt::FlatCap));
-        for (const TPlotInterval& interval : plot.intervals) {
-            DrawInterval(painter, interval);
-        }
-        painter.setPen(QPen(colour, 3 + edge, Qt::SolidLine, Qt::FlatCap));
-        painter.drawLines(plot.means.data(), static_cast<int>(plot.means.size()));
-    }
+    summaries(colours.mean, 1 / MeanWidth);
 
     for (const TLegendEntry& entry : plot.legend) {
         const QRectF& s = entry.sample;
@@ -613,11 +619,11 @@ void DrawPlot(QPainter& painter, const TPlotGeometry& plot, const TPlotColours& 
             painter.setBrush(Qt::NoBrush);
             break;
         case TPlotMark::Mean:
-            painter.setPen(QPen(colours.mean, 3, Qt::SolidLine, Qt::FlatCap));
+            painter.setPen(QPen(colours.mean, MeanWidth, Qt::SolidLine, Qt::FlatCap));
             painter.drawLine(QPointF(s.left() + 2, middle.y()), QPointF(s.right() - 2, middle.y()));
             break;
         case TPlotMark::Interval:
-            painter.setPen(QPen(colours.mean, 1.5, Qt::SolidLine, Qt::FlatCap));
+            painter.setPen(QPen(colours.mean, IntervalWidth, Qt::SolidLine, Qt::FlatCap));
             DrawInterval(painter, {QLineF(middle.x(), s.bottom() - 2, middle.x(), s.top() + 2)});
             break;
         case TPlotMark::Bound:

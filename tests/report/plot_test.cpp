@@ -647,6 +647,27 @@ const TColoursCase coloursCases[] = {
 INSTANTIATE_TEST_SUITE_P(Table, DrawnIn, testing::ValuesIn(coloursCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// The pair (3, 5) lies where the bar of its group's mean, 5, is drawn: it shows over the bar.
+TEST(Plot, NoPointHidesUnderAMean) {
+    const auto run = Succeeded(groupOfOne);
+    const TPlotGeometry plot = LayOut(*run, QRectF(0, 0, 420, 240)).plot;
+    const brenvale::TPlotColours colours = brenvale::PrintColours();
+    QImage image(420, 240, QImage::Format_RGB32);
+    {
+        QPainter painter(&image);
+        painter.setFont(PlotFont());
+        brenvale::DrawPlot(painter, plot, colours);
+    }
+    const QPointF point = plot.points[2];
+    ASSERT_LE(plot.means[0].x1(), point.x());
+    ASSERT_GE(plot.means[0].x2(), point.x());
+    ASSERT_NEAR(plot.means[0].y1(), point.y(), 1e-9);
+    // Beside the hairline of the mean that runs through it, the point's blue over the bar's red
+    // or its white edge.
+    const QRgb pixel = image.pixel((point + QPointF(0, -2)).toPoint());
+    EXPECT_GT(qBlue(pixel) - qRed(pixel), 60) << QColor(pixel).name().toStdString();
+}
+
 TEST(Plot, ScreenColoursAreThePalettes) {
     const brenvale::TPlotColours dark = brenvale::ScreenColours(DarkPalette());
     EXPECT_EQ(dark.background, QColor(30, 30, 32));
