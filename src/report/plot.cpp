@@ -34,8 +34,8 @@ QString MarkName(TPlotMark mark) {
 
 constexpr double Gap = 4;
 constexpr double TickLength = 4;
-// Between the box and the outermost marks: a point's disc and a mean bar's width, and a little
-// air, so that no mark lies on the box.
+// Between the box and the outermost marks: a point's radius and a little air, so that no mark
+// lies on the box, and the caps and arrowheads of the intervals fit.
 constexpr double Margin = PointRadius + 4;
 constexpr double CapHalf = 4;
 constexpr double ArrowLength = 6;

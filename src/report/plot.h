@@ -86,8 +86,9 @@ struct TPlotGeometry {
 };
 
 // Lays the data out in `frame`, its texts measured by `metrics`, its numbers written with the
-// decimal separator. A text that does not fit in the frame beside the others is left out: in a
-// small frame first the legend, then ticks, down to nothing but the marks.
+// decimal separator. A text that does not fit in the frame clear of the others is left out: as the
+// frame shrinks, first the legend, then the groups' numbers, the axes' names and the ticks, down to
+// nothing but the marks.
 TPlotGeometry PlotGeometry(const TPlotData& data, const QRectF& frame, const QFontMetricsF& metrics,
                            char decimalSeparator);
 
