@@ -86,7 +86,7 @@ void TPlotView::SetData(brenvale::TPlotData data) {
 }
 
 QSize TPlotView::sizeHint() const {
-    return {420, 240};
+    return {480, 280};
 }
 
 brenvale::TPlotGeometry TPlotView::Geometry() const {
