@@ -58,6 +58,16 @@ void Fill(QTableWidget& widget, const brenvale::TTable& table) {
     widget.setFixedHeight(height);
 }
 
+// The note of a GO that did not succeed: in red, dark on a light ground and light on a dark one,
+// so that it reads as well in a dark theme.
+void ColourNote(QLabel& note, const QPalette& window) {
+    QPalette palette = note.palette();
+    palette.setColor(QPalette::WindowText, window.color(QPalette::Window).lightness() < 128
+                                               ? QColor(0xff, 0x8a, 0x80)
+                                               : QColor(0xa0, 0x10, 0x10));
+    note.setPalette(palette);
+}
+
 QTableWidget* NewTable(const QString& name, const QString& accessibleName, QWidget* parent) {
     auto* table = new QTableWidget(parent);
     table->setObjectName(name);
@@ -141,7 +151,7 @@ void TDetailsWindow::Build() {
     Status1 = new QLabel(this);
     Status1->setObjectName(QStringLiteral("Status1"));
     Status1->setWordWrap(true);
-    Status1->setStyleSheet(QStringLiteral("color: #a01010;"));
+    ColourNote(*Status1, palette());
     Status1->hide();
     // The run's precision warning, whole, as the report holds it.
     Warning1 = new QLabel(this);
@@ -305,6 +315,10 @@ void TDetailsWindow::changeEvent(QEvent* event) {
     // The application reads the settings again before the windows hear of the change.
     if (event->type() == QEvent::LocaleChange) {
         SetRun(run_);
+    }
+    // The desktop's theme changed, from light to dark or back.
+    if (event->type() == QEvent::PaletteChange && Status1 != nullptr) {
+        ColourNote(*Status1, palette());
     }
     QWidget::changeEvent(event);
 }

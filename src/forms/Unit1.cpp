@@ -10,6 +10,7 @@
 #include "ResultLine.h"
 #include "RunActions.h"
 #include "ScreenFit.h"
+#include "SvgIcon.h"
 
 #include <analysis.h>
 #include <array>
@@ -23,8 +24,6 @@
 #include <QGuiApplication>
 #include <QMenu>
 #include <QMimeData>
-#include <QPainter>
-#include <QStyle>
 #include <QToolButton>
 #include <QToolTip>
 #include <QUrl>
@@ -66,25 +65,6 @@ QString RatioToolTip(const brenvale::TRun& run) {
              p.defined ? QStringLiteral(", ") + Text(p.bounded) : QString());
 }
 
-// The details button's picture: points in two groups, each with its mean.
-QIcon DetailsIcon() {
-    QPixmap picture(16, 16);
-    picture.fill(Qt::transparent);
-    QPainter painter(&picture);
-    painter.setRenderHint(QPainter::Antialiasing);
-    painter.setPen(Qt::NoPen);
-    painter.setBrush(QColor(0xd0, 0x20, 0x20));
-    painter.drawRect(QRectF(0.5, 9.5, 6.5, 2));
-    painter.drawRect(QRectF(9, 3.5, 6.5, 2));
-    painter.setBrush(QColor(0x1f, 0x4e, 0xc8));
-    for (const QPointF p : {QPointF(1.8, 13.5), QPointF(3.8, 7.6), QPointF(5.8, 13),
-                            QPointF(10.2, 1.8), QPointF(12.2, 8), QPointF(14.2, 2)}) {
-        painter.drawEllipse(p, 1.7, 1.7);
-    }
-    painter.end();
-    return QIcon(picture);
-}
-
 } // namespace
 
 TForm1::TForm1(QWidget* parent) : QWidget(parent) {
@@ -116,8 +96,9 @@ TForm1::TForm1(QWidget* parent) : QWidget(parent) {
     brenvale::ConnectHandler(ui.Button2, &QPushButton::clicked, this, &TForm1::Button2Click);
 
     // Between the group count and the results frame, so that it moves nothing; a tab stop after
-    // the designed ones, that opens the details, where the lines as typed are. Its picture comes
-    // when it is first shown: looking it up in the icon theme takes milliseconds of a start-up.
+    // the designed ones, that opens the details, where the lines as typed are. Its sign is drawn
+    // from its vector source when first shown.
+    ui.PrecisionWarning->setIcon(SvgIcon(QStringLiteral(":/images/warning.svg")));
     ui.PrecisionWarning->hide();
     ui.PrecisionWarning->installEventFilter(this);
     brenvale::ConnectHandler(ui.PrecisionWarning, &QToolButton::clicked, this,
@@ -137,7 +118,8 @@ TForm1::TForm1(QWidget* parent) : QWidget(parent) {
     DetailsWindow1->setAttribute(Qt::WA_WindowPropagation);
     // Window-wide shortcuts keep the results within reach of the keyboard without a tab stop of
     // their own; all stay disabled until a run has succeeded.
-    ShowDetails1 = new QAction(DetailsIcon(), QStringLiteral("Show details"), this);
+    ShowDetails1 = new QAction(SvgIcon(QStringLiteral(":/images/details.svg")),
+                               QStringLiteral("Show details"), this);
     ShowDetails1->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_D));
     ShowDetails1->setToolTip(QStringLiteral("Show details (Ctrl+D)"));
     ShowDetails1->setShortcutContext(Qt::WindowShortcut);
@@ -393,9 +375,6 @@ void TForm1::ShowRun(std::shared_ptr<const brenvale::TRun> run) {
     ui.Label7->setToolTip(toolTip);
     ui.Label7->setAccessibleDescription(toolTip);
     ui.PrecisionWarning->setAccessibleDescription(Text(run->warning.text));
-    if (run->warning.shown && ui.PrecisionWarning->icon().isNull()) {
-        ui.PrecisionWarning->setIcon(style()->standardIcon(QStyle::SP_MessageBoxWarning));
-    }
     ui.PrecisionWarning->setVisible(run->warning.shown);
     HideWarningTip();
     run_ = std::move(run);
