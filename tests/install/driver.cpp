@@ -4,7 +4,8 @@
 // link, and ends the program.
 // With BRENVALE_DRIVE_OPENED set, the program was given a data file: it types nothing and
 // presses "GO !" once the fields hold the file's values. With BRENVALE_GRAB set, it first saves
-// a picture of the window there (the README's screenshot).
+// a picture of the window there (the README's screenshot); BRENVALE_GRAB_DETAILS and
+// BRENVALE_GRAB_GUIDE save the details window and the guide.
 #include <cstdio>
 #include <QApplication>
 #include <QLabel>
@@ -70,6 +71,18 @@ void DriveOneRun() {
         QWidget* details = window->findChild<QWidget*>("DetailsWindow1");
         if (details != nullptr && QTest::qWaitForWindowExposed(details)) {
             details->grab().save(grab);
+        }
+    }
+    // With BRENVALE_GRAB_GUIDE, the guide too, opened by F1.
+    if (const QString grab = qEnvironmentVariable("BRENVALE_GRAB_GUIDE"); !grab.isEmpty()) {
+        window->activateWindow();
+        QWidget* guide = nullptr;
+        if (QTest::qWaitForWindowActive(window)) {
+            QTest::keyClick(window->findChild<QWidget*>("Memo1"), Qt::Key_F1);
+            guide = window->findChild<QWidget*>("GuideWindow1");
+        }
+        if (guide != nullptr && QTest::qWaitForWindowExposed(guide)) {
+            guide->grab().save(grab);
         }
     }
     window->close();
