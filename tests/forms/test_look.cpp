@@ -141,8 +141,9 @@ void TestLook::sharpPictures() {
     QVERIFY(Shows(shown->grab().toImage(), drawn));
 }
 
-// When the desktop's theme turns dark, the details window turns dark too, with its words and the
-// note of a GO that did not succeed readable on it (WCAG's contrast of 4.5 for text).
+// When the desktop's theme turns dark, the details window turns dark too, its plot included, with
+// its words and the note of a GO that did not succeed readable on it (WCAG's contrast of 4.5 for
+// text).
 void TestLook::detailsInADarkTheme() {
     const QPalette light = QApplication::palette();
     GoWithWarning();
@@ -165,12 +166,18 @@ void TestLook::detailsInADarkTheme() {
     const double warningContrast = TextContrast(warning);
     const QColor ground = Details()->grab().toImage().pixelColor(2, 2);
     const QColor cells = table->viewport()->grab().toImage().pixelColor(2, 2);
+    QWidget* plot = Control<QWidget>(Details(), "Plot1");
+    const QColor plotGround = plot->grab().toImage().pixelColor(2, 2);
+    const double plotContrast = TextContrast(plot);
     QApplication::setPalette(light);
     QVERIFY(statusVisible && warningVisible);
     QVERIFY2(statusContrast >= 4.5, qPrintable(QString::number(statusContrast)));
     QVERIFY2(warningContrast >= 4.5, qPrintable(QString::number(warningContrast)));
     QVERIFY(ground.lightness() < 80);
     QVERIFY(cells.lightness() < 80);
+    // The plot too: a dark ground, its words and marks light on it.
+    QVERIFY(plotGround.lightness() < 80);
+    QVERIFY2(plotContrast >= 4.5, qPrintable(QString::number(plotContrast)));
 }
 
 BRENVALE_TEST_MAIN(TestLook)
