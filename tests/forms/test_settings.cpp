@@ -118,10 +118,10 @@ void TStarts::firstStart() {
     QVERIFY(Details()->isVisible());
 }
 
-// The main window as specified; the dialogs start where the first start left them, the file
-// opened is the recent one; the first
-// successful GO opens the details where they stood, and the main window keeps its focus on GO
-// (which the offscreen platform, activating every window it shows, cannot show more of).
+// The main window as every start shows it; the dialogs start where the first start left them, the
+// file opened is the recent one; the first successful GO opens the details where they stood, and
+// the main window keeps its focus on GO (which the offscreen platform, activating every window it
+// shows, cannot show more of).
 void TStarts::secondStart() {
     QVERIFY(Memo(1)->toPlainText().isEmpty());
     QVERIFY(Memo(2)->toPlainText().isEmpty());
