@@ -7,13 +7,15 @@
   ppf: SciPy's 5 % points;
   mpmath (no argument): for tails where a difference from 1 says nothing, the upper tail to 25
     digits by mpmath's quadrature of the same integral in its form of positive terms.
-Prints the rows of the test's tables.
+Prints the rows of the test's tables. upper_tail_quad, the same integral by QUADPACK in doubles
+(within 3e-13 of mpmath's on this script's points, some hundred times faster), serves the
+references of Tukey's comparisons.
 """
 import math
 import sys
 
 import mpmath as mp
-from scipy import stats
+from scipy import integrate, special, stats
 
 
 def q_for_tail(tail, k, df):
@@ -65,6 +67,33 @@ def upper_tail(q, k, df, dps=25, nodes=30):
         peak = -mp.log(1 + q * q / (2 * nu)) / 2
         width = 1 / mp.sqrt(2 * nu)
         return rule(integrand, peak - max(100 / nu, 20 * width), peak + 14 * width, 24)
+
+
+def upper_tail_quad(q, k, df):
+    """upper_tail's integral by SciPy's QUADPACK in doubles, to a relative 1e-13 of each part:
+    every term positive, so that a tail of 1e-100 keeps its digits."""
+    nu = float(df)
+    log_scale = math.log(2) + nu / 2 * math.log(nu / 2) - math.lgamma(nu / 2)
+
+    def G(w):
+        def f(z):
+            a, c = special.ndtr(z), special.ndtr(z - w)
+            d = a - c
+            return (math.exp(-z * z / 2) / math.sqrt(2 * math.pi) * c
+                    * sum(a**i * d**(k - 2 - i) for i in range(k - 1)))
+        low, high = min(w / 2 - 10, -12.0), max(w / 2 + 10, 12.0)
+        value, _ = integrate.quad(f, low, high, points=[0.0, w / 2, w], epsabs=0, epsrel=1e-13,
+                                  limit=500)
+        return k * value
+
+    def integrand(u):
+        return math.exp(log_scale + nu * u - nu / 2 * math.exp(2 * u)) * G(q * math.exp(u))
+
+    peak = -math.log(1 + q * q / (2 * nu)) / 2
+    width = 1 / math.sqrt(2 * nu)
+    value, _ = integrate.quad(integrand, peak - max(100 / nu, 20 * width), peak + 14 * width,
+                              points=[peak], epsabs=0, epsrel=1e-13, limit=500)
+    return value
 
 
 def mpmath_rows():
