@@ -274,8 +274,8 @@ std::string InferenceJson(const TRun& run, const TInference& inference) {
     return json + "}";
 }
 
-// A group's "ciLower" and "ciUpper", with the leading comma; null and "ciReason" where it has
-// none.
+// A group's "ciLower" and "ciUpper", with the leading comma; null and "reason" where it has none
+// (the same reason as for a null "sd").
 std::string GroupIntervalJson(const TInference& inference, const TTextTable& intervals,
                               std::size_t group) {
     if (group >= inference.groups.size()) {
@@ -283,7 +283,7 @@ std::string GroupIntervalJson(const TInference& inference, const TTextTable& int
     }
     const std::string& reason = inference.groups[group].reason;
     if (!reason.empty()) {
-        return Cat({",\"ciLower\":null,\"ciUpper\":null,\"ciReason\":", JsonString(reason)});
+        return Cat({",\"ciLower\":null,\"ciUpper\":null,\"reason\":", JsonString(reason)});
     }
     return Cat({",\"ciLower\":", JsonCell(intervals.cells[group][0]),
                 ",\"ciUpper\":", JsonCell(intervals.cells[group][1])});

@@ -479,13 +479,29 @@ TEST_F(CliTest, JsonSaysWhyATestHasNoNumbers) {
     const TProcess process = Run({"--json", "--groups", "3", "one.csv"});
     EXPECT_EQ(process.status, 0) << process.err;
     EXPECT_NE(process.out.find("\"n\":1,\"mean\":7.25,\"sd\":null,\"ciLower\":null,"
-                               "\"ciUpper\":null,\"ciReason\":\"group 2 holds one pair\"}"),
+                               "\"ciUpper\":null,\"reason\":\"group 2 holds one pair\"}"),
               std::string::npos)
         << process.out;
     EXPECT_NE(process.out.find("\"welch\":{\"F\":null,\"df1\":null,\"df2\":null,\"p\":null,"
                                "\"reason\":\"group 2 holds one pair\"}"),
               std::string::npos)
         << process.out;
+    // A value of x on a bound of the values as typed empties group 2: no analysis as typed, and
+    // every test says so.
+    Write("bound.csv", "0,1\n0.1,2\n1.00009999,3\n1.00009999,5\n2.9,4\n3,6\n");
+    const TProcess bound = Run({"--json", "--groups", "3", "bound.csv"});
+    EXPECT_EQ(bound.status, 0) << bound.err;
+    const std::string reason = "\"reason\":\"group 2 of 3, [1.0001, 2.0002), holds no pair\"";
+    EXPECT_NE(bound.out.find("\"effectSizes\":{\"etaSquared\":null,\"omegaSquared\":null,"
+                             "\"epsilonSquared\":null," +
+                             reason + "}"),
+              std::string::npos)
+        << bound.out;
+    EXPECT_NE(bound.out.find("\"kruskalWallis\":{\"H\":null,\"df\":null,\"p\":null," + reason +
+                             "},\"tukey\":null,\"tukeyReason\":\"group 2 of 3, [1.0001, 2.0002), "
+                             "holds no pair\"}"),
+              std::string::npos)
+        << bound.out;
 }
 
 TEST_F(CliTest, HelpNamesEveryOptionAndTheExitStatuses) {
