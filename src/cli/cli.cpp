@@ -184,8 +184,7 @@ std::string JsonRow(std::initializer_list<std::string_view> keys,
 std::string InferenceText(const TRun& run, const TInference& inference) {
     return Cat({"\n", TableText("Effect size", EffectSizeTable(inference, '.')), "\n",
                 TableText("Test", TestTable(inference, '.')), "\n",
-                TableText("Pair", TukeyTable(inference, run.groupCount, '.')), "\n",
-                TableText("Group", MeanIntervalTable(inference, '.'))});
+                TableText("Pair", TukeyTable(inference, run.groupCount, '.'))});
 }
 
 // A JSON object of named members, each value already JSON; a reason, where there is one, last.
@@ -397,9 +396,10 @@ std::string RunText(const TRun& run, bool details) {
     if (!details) {
         return text;
     }
-    text += "\n" + TableText("Group", GroupTable(run, '.'));
+    const TInference inference = Infer(run);
+    text += "\n" + TableText("Group", GroupTable(run, inference, '.'));
     text += "\n" + TableText("Source", VarianceTable(run, '.'));
-    return text + InferenceText(run, Infer(run));
+    return text + InferenceText(run, inference);
 }
 
 std::string JsonString(std::string_view text) {

@@ -257,10 +257,18 @@ std::string Probability(const TEstimate& p, const char* floor, char separator) {
 
 constexpr const char* WideFloor = "1e-4950";
 
-std::vector<std::string> Refused(const std::string& reason, std::size_t cells) {
-    std::vector<std::string> row(cells);
-    row[0] = reason;
-    return row;
+// A row of `cells` cells that says why it has no numbers from column `from` on.
+void AddRefused(TTextTable& table, std::vector<std::string> row, const std::string& reason,
+                std::size_t cells, std::size_t from = 0) {
+    row.resize(cells);
+    row[from] = reason;
+    table.reasonFrom.resize(table.cells.size(), TTextTable::NoReason);
+    table.reasonFrom.push_back(from);
+    table.cells.push_back(std::move(row));
+}
+
+void AddRefused(TTextTable& table, const std::string& reason, std::size_t cells) {
+    AddRefused(table, {}, reason, cells);
 }
 
 } // namespace
@@ -272,20 +280,21 @@ TTextTable EffectSizeTable(const TInference& inference, char decimalSeparator) {
     table.rows = {"\xCE\xB7\xC2\xB2", "\xCF\x89\xC2\xB2", "\xCE\xB5\xC2\xB2"};
     const TEffectSizes& e = inference.effectSizes;
     if (!e.reason.empty()) {
-        table.cells.assign(3, Refused(e.reason, 3));
+        for (int r = 0; r < 3; ++r) {
+            AddRefused(table, e.reason, 3);
+        }
         return table;
     }
     const auto value = [&](const TEstimate& estimate) {
         return Statistic(estimate, decimalSeparator);
     };
-    std::vector<std::string> eta = {value(e.etaSquared), "", ""};
     if (e.intervalReason.empty()) {
-        eta[1] = value(e.etaLower);
-        eta[2] = value(e.etaUpper);
+        table.cells.push_back({value(e.etaSquared), value(e.etaLower), value(e.etaUpper)});
     } else {
-        eta[1] = e.intervalReason;
+        AddRefused(table, {value(e.etaSquared)}, e.intervalReason, 3, 1);
     }
-    table.cells = {eta, {value(e.omegaSquared), "", ""}, {value(e.epsilonSquared), "", ""}};
+    table.cells.push_back({value(e.omegaSquared), "", ""});
+    table.cells.push_back({value(e.epsilonSquared), "", ""});
     return table;
 }
 
@@ -295,20 +304,23 @@ TTextTable TestTable(const TInference& inference, char decimalSeparator) {
     table.columns = {"Statistic", "Value", "df1", "df2", "p"};
     table.rows = {"Levene (median)", "Welch", "Kruskal\xE2\x80\x93Wallis"};
     for (const TFTest* test : {&inference.levene, &inference.welch}) {
-        table.cells.push_back(
-            test->reason.empty()
-                ? std::vector<std::string>{"F", Statistic(test->F, decimalSeparator),
-                                           Degrees(test->df1, decimalSeparator),
-                                           Degrees(test->df2, decimalSeparator),
-                                           Probability(test->p, WideFloor, decimalSeparator)}
-                : Refused(test->reason, 5));
+        if (test->reason.empty()) {
+            table.cells.push_back({"F", Statistic(test->F, decimalSeparator),
+                                   Degrees(test->df1, decimalSeparator),
+                                   Degrees(test->df2, decimalSeparator),
+                                   Probability(test->p, WideFloor, decimalSeparator)});
+        } else {
+            AddRefused(table, test->reason, 5);
+        }
     }
     const TKruskalWallis& h = inference.kruskalWallis;
-    table.cells.push_back(
-        h.reason.empty() ? std::vector<std::string>{"H", Statistic(h.H, decimalSeparator),
-                                                    Degrees(h.df, decimalSeparator), "",
-                                                    Probability(h.p, WideFloor, decimalSeparator)}
-                         : Refused(h.reason, 5));
+    if (h.reason.empty()) {
+        table.cells.push_back({"H", Statistic(h.H, decimalSeparator),
+                               Degrees(h.df, decimalSeparator), "",
+                               Probability(h.p, WideFloor, decimalSeparator)});
+    } else {
+        AddRefused(table, h.reason, 5);
+    }
     return table;
 }
 
@@ -321,7 +333,7 @@ TTextTable TukeyTable(const TInference& inference, int groupCount, char decimalS
         for (int j = i + 1; j < groupCount; ++j) {
             table.rows.push_back(Whole(j + 1) + " \xE2\x88\x92 " + Whole(i + 1));
             if (!t.reason.empty()) {
-                table.cells.push_back(Refused(t.reason, 4));
+                AddRefused(table, t.reason, 4);
             }
         }
     }
@@ -350,7 +362,7 @@ TTextTable MeanIntervalTable(const TInference& inference, char decimalSeparator)
         const TMeanInterval& interval = inference.groups[g];
         table.rows.push_back(Whole(static_cast<int>(g) + 1));
         if (!interval.reason.empty()) {
-            table.cells.push_back(Refused(interval.reason, 2));
+            AddRefused(table, interval.reason, 2);
             continue;
         }
         // Ten significant digits of the larger bound, or seven of the half, whichever reach
@@ -362,6 +374,28 @@ TTextTable MeanIntervalTable(const TInference& inference, char decimalSeparator)
                                            DecimalsFor(Place(interval.half.value), ScatterDigits)));
         table.cells.push_back(
             CertainFixed(interval.lower, interval.upper, decimals, decimalSeparator));
+    }
+    return table;
+}
+
+TTextTable GroupTable(const TRun& run, const TInference& inference, char decimalSeparator) {
+    TTextTable table = GroupTable(run, decimalSeparator);
+    const TTextTable intervals = MeanIntervalTable(inference, decimalSeparator);
+    table.columns.insert(table.columns.end(), {"Mean, 95 % CI lower", "Mean, 95 % CI upper"});
+    std::vector<std::vector<std::string>> cells = std::move(table.cells);
+    table.cells.clear();
+    for (std::size_t g = 0; g < cells.size(); ++g) {
+        std::vector<std::string>& row = cells[g];
+        const std::size_t from = row.size();
+        if (row[2] == NoNumber || g >= intervals.cells.size()) {
+            row.insert(row.end(), {NoNumber, NoNumber});
+            table.cells.push_back(std::move(row));
+        } else if (intervals.ReasonFrom(g) != TTextTable::NoReason) {
+            AddRefused(table, std::move(row), intervals.cells[g][0], from + 2, from);
+        } else {
+            row.insert(row.end(), intervals.cells[g].begin(), intervals.cells[g].end());
+            table.cells.push_back(std::move(row));
+        }
     }
     return table;
 }

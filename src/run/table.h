@@ -21,6 +21,14 @@ struct TTextTable {
     std::vector<std::string> columns;
     std::vector<std::string> rows;
     std::vector<std::vector<std::string>> cells;
+    // Per row, the column from which its cells are one text that says why the row has no numbers
+    // there, the text in that column's cell and the cells after it empty; NoReason for none.
+    // Empty for a table whose every row holds numbers only. A view may span the text over them.
+    std::vector<std::size_t> reasonFrom;
+    static constexpr std::size_t NoReason = static_cast<std::size_t>(-1);
+    std::size_t ReasonFrom(std::size_t row) const {
+        return row < reasonFrom.size() ? reasonFrom[row] : NoReason;
+    }
 };
 
 // The four result lines by their captions and the names statisticians give them, the numbers as
@@ -45,6 +53,12 @@ std::vector<TGroupTexts> GroupTexts(const TRun& run);
 // standard deviation, a dash for a group of one.
 //   {"[1, 3.50025)", "3", "3", "1"}; with the decimal comma {"[1; 3,50025)", ...}
 TTextTable GroupTable(const TRun& run, char decimalSeparator);
+
+// The same with the 95 % interval of each mean after its standard deviation (MeanIntervalTable's
+// cells), in columns "Mean, 95 % CI lower" and "Mean, 95 % CI upper"; dashes where the group has
+// no mean, why in their place where it has no interval.
+//   {"[1, 3.50025)", "3", "3", "1", "0.515862288", "5.484137712"}
+TTextTable GroupTable(const TRun& run, const TInference& inference, char decimalSeparator);
 
 // A group's interval of the values as typed, as the tables show it: each bound to six significant
 // digits of the width.

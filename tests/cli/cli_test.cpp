@@ -393,9 +393,10 @@ TEST_F(CliTest, DetailsAddGroupsAndTable) {
     const TProcess process = Run({"--details", "first.csv"});
     EXPECT_EQ(process.status, 0);
     EXPECT_EQ(process.out, FirstExample +
-                               "\nGroup\tInterval\tn\tMean\tStandard deviation\n"
-                               "1\t[1, 3.50025)\t3\t3\t1\n"
-                               "2\t[3.50025, 6.0005)\t3\t8\t1\n"
+                               "\nGroup\tInterval\tn\tMean\tStandard deviation\t"
+                               "Mean, 95 % CI lower\tMean, 95 % CI upper\n"
+                               "1\t[1, 3.50025)\t3\t3\t1\t0.515862288\t5.484137712\n"
+                               "2\t[3.50025, 6.0005)\t3\t8\t1\t5.51586229\t10.48413771\n"
                                "\nSource\tSum of squares\tDegrees of freedom\tMean square\tF\tp\n"
                                "Between groups\t37.5\t1\t37.5\t37.5\t0.003602\n"
                                "Within groups\t4\t4\t1\n"
@@ -409,10 +410,7 @@ TEST_F(CliTest, DetailsAddGroupsAndTable) {
                                "Welch\tF\t37.5\t1\t4\t0.003602\n"
                                "Kruskal\xE2\x80\x93Wallis\tH\t3.857142857\t1\t\t0.04953\n"
                                "\nPair\tDifference\t95 % CI lower\t95 % CI upper\tp (adjusted)\n"
-                               "2 \xE2\x88\x92 1\t5\t2.733042064\t7.266957936\t0.003602\n"
-                               "\nGroup\t95 % CI lower\t95 % CI upper\n"
-                               "1\t0.515862288\t5.484137712\n"
-                               "2\t5.51586229\t10.48413771\n");
+                               "2 \xE2\x88\x92 1\t5\t2.733042064\t7.266957936\t0.003602\n");
 }
 
 // Under a warning the JSON holds the lines as typed and the warning's lines by their index.

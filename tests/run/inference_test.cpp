@@ -574,7 +574,8 @@ TEST(InferenceTables, ShowOnlyCertainDigits) {
 TEST(InferenceTables, PartsWithoutNumbersSayWhy) {
     const TInferred r = InferOf({{"1", "2", "3"}, {"1", "2", "4"}, 3});
     const std::string failed = "the typed analysis failed";
-    EXPECT_EQ(EffectSizeTable(r.inference, '.').cells[1], (Row{failed, "", ""}));
+    const TTextTable effects = EffectSizeTable(r.inference, '.');
+    EXPECT_EQ(effects.cells[1], (Row{failed, "", ""}));
     const TTextTable tests = TestTable(r.inference, '.');
     EXPECT_EQ(tests.cells[0], (Row{"every group holds one pair", "", "", "", ""}));
     EXPECT_EQ(tests.cells[1], (Row{"group 1 holds one pair", "", "", "", ""}));
@@ -582,7 +583,19 @@ TEST(InferenceTables, PartsWithoutNumbersSayWhy) {
     const TTextTable tukey = TukeyTable(r.inference, 3, '.');
     EXPECT_EQ(tukey.rows, (Row{"2 \xE2\x88\x92 1", "3 \xE2\x88\x92 1", "3 \xE2\x88\x92 2"}));
     EXPECT_EQ(tukey.cells[2], (Row{failed, "", "", ""}));
-    EXPECT_EQ(MeanIntervalTable(r.inference, '.').cells[2], (Row{"group 3 holds one pair", ""}));
+    const TTextTable means = MeanIntervalTable(r.inference, '.');
+    EXPECT_EQ(means.cells[2], (Row{"group 3 holds one pair", ""}));
+    // Each reason stands for its row's cells from the first on, which a view may span; the row
+    // of Kruskal-Wallis' numbers has none.
+    constexpr std::size_t none = TTextTable::NoReason;
+    for (const TTextTable* table : {&effects, &tukey, &means}) {
+        for (std::size_t row = 0; row < table->rows.size(); ++row) {
+            EXPECT_EQ(table->ReasonFrom(row), 0u) << table->caption << " " << row;
+        }
+    }
+    EXPECT_EQ((std::vector{tests.ReasonFrom(0), tests.ReasonFrom(1), tests.ReasonFrom(2)}),
+              (std::vector<std::size_t>{0, 0, none}));
+    EXPECT_EQ(TestTable(InferOf(DataSets().at("HouseExample")).inference, '.').ReasonFrom(1), none);
 }
 
 } // namespace

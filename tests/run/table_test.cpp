@@ -1,3 +1,4 @@
+#include "inference.h"
 #include "run.h"
 #include "table.h"
 
@@ -53,6 +54,29 @@ TEST(Tables, GroupsOfTheValuesAsTyped) {
     const TTextTable one =
         GroupTable(*Succeeded({"1", "2", "3", "10"}, {"1", "2", "4", "7"}, "2"), '.');
     EXPECT_EQ(one.cells[1], (Row{"[5.50045, 10.0009)", "1", "7", NoNumber}));
+}
+
+// Beside each mean its 95 % interval; a group of one says why it has none, over both cells, and a
+// run whose values as typed give no means shows dashes.
+TEST(Tables, GroupsWithTheIntervalsOfTheirMeans) {
+    const auto run = Succeeded({"1", "2", "3", "10"}, {"1", "2", "4", "7"}, "2");
+    const TTextTable groups = GroupTable(*run, Infer(*run), '.');
+    EXPECT_EQ(groups.columns, (Row{"Interval", "n", "Mean", "Standard deviation",
+                                   "Mean, 95 % CI lower", "Mean, 95 % CI upper"}));
+    // {1, 2, 4}: R's t.test gives the interval -1.46124970026 .. 6.12791636693.
+    EXPECT_EQ(groups.cells[0], (Row{"[1, 5.50045)", "3", "2.333333333", "1.527525232", "-1.4612497",
+                                    "6.127916367"}));
+    EXPECT_EQ(groups.cells[1],
+              (Row{"[5.50045, 10.0009)", "1", "7", NoNumber, "group 2 holds one pair", ""}));
+    EXPECT_EQ(groups.ReasonFrom(0), TTextTable::NoReason);
+    EXPECT_EQ(groups.ReasonFrom(1), 4u);
+
+    // 1.00009999 lies on the bound of group 2 of the values as typed, which holds no pair.
+    const auto empty = Succeeded({"0", "0.1", "1.00009999", "1.00009999", "2.9", "3"},
+                                 {"1", "2", "3", "5", "4", "6"}, "3");
+    const TTextTable none = GroupTable(*empty, Infer(*empty), '.');
+    EXPECT_EQ(none.cells[1],
+              (Row{"[1.0001, 2.0002)", "0", NoNumber, NoNumber, NoNumber, NoNumber}));
 }
 
 // Values where single precision keeps neither the groups nor the means apart.
