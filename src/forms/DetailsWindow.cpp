@@ -15,7 +15,10 @@
 #include <QMenu>
 #include <QPainter>
 #include <QPushButton>
+#include <QStyle>
+#include <QTabBar>
 #include <QTableWidget>
+#include <QTabWidget>
 #include <report.h>
 #include <shell.h>
 
@@ -26,36 +29,83 @@ QString Text(const std::string& text) {
 }
 
 // Fills a read-only table; each cell's accessible description names its row and column, so a
-// screen reader that reads a cell alone still says what the number is.
-void Fill(QTableWidget& widget, const brenvale::TTable& table) {
+// screen reader that reads a cell alone still says what the number is. A row's reason why it has
+// no numbers spans the cells it stands for. Up to `shownRows` rows are shown at once (all for 0),
+// the rest reached by scrolling, which the arrow keys do.
+void Fill(QTableWidget& widget, const brenvale::TTable& table, int shownRows = 0) {
     widget.clear();
+    widget.clearSpans();
     widget.setColumnCount(static_cast<int>(table.columns.size()));
     widget.setRowCount(static_cast<int>(table.rows.size()));
     widget.setHorizontalHeaderLabels(table.columns);
     widget.setVerticalHeaderLabels(table.rows);
     for (int r = 0; r < widget.rowCount(); ++r) {
+        const int reasonFrom = table.ReasonFrom(r);
         for (int c = 0; c < widget.columnCount(); ++c) {
             auto* item = new QTableWidgetItem(table.cells[static_cast<std::size_t>(r)][c]);
             item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable);
-            item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
+            item->setTextAlignment(c == reasonFrom ? Qt::AlignLeft | Qt::AlignVCenter
+                                                   : Qt::AlignRight | Qt::AlignVCenter);
+            // A reason stands for the row's cells from its column on: the row names it.
             item->setData(Qt::AccessibleDescriptionRole,
-                          table.rows[r] + QStringLiteral(", ") + table.columns[c]);
+                          c == reasonFrom && reasonFrom == 0
+                              ? table.rows[r]
+                              : table.rows[r] + QStringLiteral(", ") + table.columns[c]);
             widget.setItem(r, c, item);
         }
     }
     widget.resizeColumnsToContents();
+    // A reason spans its cells only after the columns took the widths of the numbers, so that a
+    // long reason widens no column of numbers.
+    for (int r = 0; r < widget.rowCount(); ++r) {
+        const int reasonFrom = table.ReasonFrom(r);
+        if (reasonFrom >= 0 && reasonFrom + 1 < widget.columnCount()) {
+            widget.setSpan(r, reasonFrom, 1, widget.columnCount() - reasonFrom);
+        }
+    }
     widget.resizeRowsToContents();
-    // As large as its cells, so that no cell hides behind a scroll bar.
     int width = widget.verticalHeader()->sizeHint().width() + 2 * widget.frameWidth();
     for (int c = 0; c < widget.columnCount(); ++c) {
         width += widget.columnWidth(c);
     }
-    int height = widget.horizontalHeader()->sizeHint().height() + 2 * widget.frameWidth();
+    // The widest reason, where it is wider than the columns it spans, widens the last of them.
     for (int r = 0; r < widget.rowCount(); ++r) {
-        height += widget.rowHeight(r);
+        const int reasonFrom = table.ReasonFrom(r);
+        if (reasonFrom < 0) {
+            continue;
+        }
+        int spanned = 0;
+        for (int c = reasonFrom; c < widget.columnCount(); ++c) {
+            spanned += widget.columnWidth(c);
+        }
+        const int needed =
+            widget.fontMetrics().horizontalAdvance(widget.item(r, reasonFrom)->text()) +
+            2 * widget.style()->pixelMetric(QStyle::PM_FocusFrameHMargin) + 8;
+        if (needed > spanned) {
+            const int last = widget.columnCount() - 1;
+            widget.setColumnWidth(last, widget.columnWidth(last) + needed - spanned);
+            width += needed - spanned;
+        }
+    }
+    const auto heightOf = [&widget](int rows) {
+        int height = widget.horizontalHeader()->sizeHint().height() + 2 * widget.frameWidth();
+        for (int r = 0; r < rows; ++r) {
+            height += widget.rowHeight(r);
+        }
+        return height;
+    };
+    // As large as its cells, so that no cell hides behind a scroll bar; a table of more than
+    // `shownRows` rows shows at least that many, and more where the window has room.
+    const bool scrolls = shownRows > 0 && shownRows < widget.rowCount();
+    widget.setVerticalScrollBarPolicy(scrolls ? Qt::ScrollBarAsNeeded : Qt::ScrollBarAlwaysOff);
+    if (scrolls) {
+        width += widget.style()->pixelMetric(QStyle::PM_ScrollBarExtent);
+        widget.setMinimumHeight(heightOf(shownRows));
+        widget.setMaximumHeight(heightOf(widget.rowCount()));
+    } else {
+        widget.setFixedHeight(heightOf(widget.rowCount()));
     }
     widget.setMinimumWidth(width);
-    widget.setFixedHeight(height);
 }
 
 // The note of a GO that did not succeed: in red, dark on a light ground and light on a dark one,
@@ -67,6 +117,9 @@ void ColourNote(QLabel& note, const QPalette& window) {
                                                : QColor(0xa0, 0x10, 0x10));
     note.setPalette(palette);
 }
+
+// Tukey's comparisons of ten groups are 45 rows: this many show, the rest scroll.
+constexpr int TukeyShownRows = 10;
 
 QTableWidget* NewTable(const QString& name, const QString& accessibleName, QWidget* parent) {
     auto* table = new QTableWidget(parent);
@@ -162,13 +215,29 @@ void TDetailsWindow::Build() {
     Summary1 = new QLabel(this);
     Summary1->setObjectName(QStringLiteral("Summary1"));
     Summary1->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    // Two pages: the analysis itself, and the tests on the data with the comparisons of the
+    // groups, which a statistician asks for next.
+    Tabs1 = new QTabWidget(this);
+    Tabs1->setObjectName(QStringLiteral("Tabs1"));
+    auto* analysis = new QWidget(Tabs1);
+    analysis->setObjectName(QStringLiteral("AnalysisPage1"));
+    analysis->setAccessibleName(QStringLiteral("Analysis"));
+    auto* tests = new QWidget(Tabs1);
+    tests->setObjectName(QStringLiteral("TestsPage1"));
+    tests->setAccessibleName(QStringLiteral("Tests and comparisons"));
     // The four lines by the names statisticians give them, beside those of the values as typed
     // where single precision changed one.
-    LinesTable1 = NewTable(QStringLiteral("LinesTable1"), QStringLiteral("Result lines"), this);
-    VarianceTable1 =
-        NewTable(QStringLiteral("VarianceTable1"), QStringLiteral("Analysis of variance"), this);
-    GroupTable1 = NewTable(QStringLiteral("GroupTable1"), QStringLiteral("Groups"), this);
-    Plot1 = new TPlotView(this);
+    LinesTable1 = NewTable(QStringLiteral("LinesTable1"), QStringLiteral("Result lines"), analysis);
+    VarianceTable1 = NewTable(QStringLiteral("VarianceTable1"),
+                              QStringLiteral("Analysis of variance"), analysis);
+    GroupTable1 = NewTable(QStringLiteral("GroupTable1"), QStringLiteral("Groups"), analysis);
+    Plot1 = new TPlotView(analysis);
+    EffectSizeTable1 =
+        NewTable(QStringLiteral("EffectSizeTable1"), QStringLiteral("Effect sizes"), tests);
+    TestTable1 = NewTable(QStringLiteral("TestTable1"),
+                          QStringLiteral("Tests: Levene, Welch, Kruskal\u2013Wallis"), tests);
+    TukeyTable1 = NewTable(QStringLiteral("TukeyTable1"),
+                           QStringLiteral("Tukey's comparisons of every pair of groups"), tests);
 
     auto* buttons = new QHBoxLayout;
     // The saving and printing first, as the results menu has them; copying last.
@@ -187,20 +256,46 @@ void TDetailsWindow::Build() {
     connect(closeButton, &QPushButton::clicked, this, &QWidget::close);
     buttons->addWidget(closeButton);
 
+    // Each table under its caption, whose access key takes the focus to it.
+    const auto addTables = [](QWidget* page,
+                              std::initializer_list<std::pair<QString, QTableWidget*>> tables) {
+        auto* layout = new QVBoxLayout(page);
+        // The page's frame is margin enough on its sides.
+        layout->setContentsMargins(4, 6, 4, 4);
+        for (auto [caption, table] : tables) {
+            auto* label = new QLabel(caption, page);
+            label->setBuddy(table);
+            layout->addWidget(label);
+            layout->addWidget(table);
+        }
+        return layout;
+    };
+    addTables(analysis, {{QStringLiteral("&Result lines"), LinesTable1},
+                         {QStringLiteral("&Analysis of variance"), VarianceTable1},
+                         {QStringLiteral("&Groups"), GroupTable1}})
+        ->addWidget(Plot1, 1);
+    addTables(tests,
+              {{QStringLiteral("&Effect sizes"), EffectSizeTable1},
+               {QStringLiteral("Tests: Levene, &Welch, Kruskal\u2013Wallis"), TestTable1},
+               {QStringLiteral("Tu&key's comparisons of every pair of groups"), TukeyTable1}})
+        ->addStretch(1);
+    Tabs1->addTab(analysis, QStringLiteral("Anal&ysis"));
+    Tabs1->addTab(tests, QStringLiteral("&Tests and comparisons"));
+    // The pages' tables in the order they are read, then the buttons: Tab skips the page that is
+    // not shown, Ctrl+Tab changes the page.
+    QWidget* previous = Tabs1->tabBar();
+    for (QWidget* next : std::initializer_list<QWidget*>{
+             LinesTable1, VarianceTable1, GroupTable1, EffectSizeTable1, TestTable1, TukeyTable1}) {
+        setTabOrder(previous, next);
+        previous = next;
+    }
+
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(Status1);
-    layout->addWidget(Summary1);
     layout->addWidget(Warning1);
-    for (auto [caption, table] :
-         {std::pair{QStringLiteral("&Result lines"), LinesTable1},
-          std::pair{QStringLiteral("&Analysis of variance"), VarianceTable1},
-          std::pair{QStringLiteral("&Groups"), GroupTable1}}) {
-        auto* label = new QLabel(caption, this);
-        label->setBuddy(table);
-        layout->addWidget(label);
-        layout->addWidget(table);
-    }
-    layout->addWidget(Plot1, 1);
+    layout->addWidget(Tabs1, 1);
+    // Beside the pages' tabs, where it takes no line of its own.
+    Tabs1->setCornerWidget(Summary1, Qt::TopRightCorner);
     layout->addLayout(buttons);
 }
 
@@ -280,7 +375,7 @@ void TDetailsWindow::Open(bool activate) {
     if (activate) {
         raise();
         activateWindow();
-        VarianceTable1->setFocus();
+        (Tabs1->currentIndex() == 0 ? VarianceTable1 : EffectSizeTable1)->setFocus();
     }
 }
 
@@ -305,10 +400,17 @@ void TDetailsWindow::Rebuild() {
     Warning1->setText(run_->warning.shown ? brenvale::PrecisionWarningLine(*run_) : QString());
     Warning1->setAccessibleName(Warning1->text());
     Warning1->setVisible(run_->warning.shown);
+    // The tests are made here, when the window shows a run, never by GO itself.
+    const brenvale::TInference inference = brenvale::Infer(*run_);
     Fill(*LinesTable1, brenvale::QtTable(brenvale::LinesTable(*run_, separator)));
     Fill(*VarianceTable1, brenvale::QtTable(brenvale::VarianceTable(*run_, separator)));
-    Fill(*GroupTable1, brenvale::QtTable(brenvale::GroupTable(*run_, separator)));
-    Plot1->SetData(brenvale::PlotDataOf(*run_, brenvale::Infer(*run_)));
+    Fill(*GroupTable1, brenvale::QtTable(brenvale::GroupTable(*run_, inference, separator)));
+    Plot1->SetData(brenvale::PlotDataOf(*run_, inference));
+    Fill(*EffectSizeTable1, brenvale::QtTable(brenvale::EffectSizeTable(inference, separator)));
+    Fill(*TestTable1, brenvale::QtTable(brenvale::TestTable(inference, separator)));
+    Fill(*TukeyTable1,
+         brenvale::QtTable(brenvale::TukeyTable(inference, run_->groupCount, separator)),
+         TukeyShownRows);
 }
 
 void TDetailsWindow::changeEvent(QEvent* event) {

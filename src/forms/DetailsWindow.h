@@ -1,5 +1,7 @@
-// The details of the last successful run in a window of their own: the table of the analysis of
-// variance, the groups and the plot, every number in the regional decimal separator. It stays
+// The details of the last successful run in a window of their own: on one page the table of the
+// analysis of variance, the groups with the intervals of their means and the plot, on another
+// the effect sizes, the tests on the data and Tukey's comparisons; every number in the regional
+// decimal separator. It stays
 // open beside the main window, follows every run, and says when the last GO did not succeed
 // while it keeps showing the last success. Its contents are made when it is shown, not on
 // every run. It remembers where it stood and whether it was open when the program ended: the
@@ -16,6 +18,7 @@
 class QAction;
 class QLabel;
 class QTableWidget;
+class QTabWidget;
 
 // The plot of a run, scaled to the widget, in the colours of its palette.
 class TPlotView : public QWidget {
@@ -81,8 +84,12 @@ private:
     QLabel* Status1 = nullptr;
     QLabel* Summary1 = nullptr;
     QLabel* Warning1 = nullptr;
+    QTabWidget* Tabs1 = nullptr;
     QTableWidget* LinesTable1 = nullptr;
     QTableWidget* VarianceTable1 = nullptr;
     QTableWidget* GroupTable1 = nullptr;
     TPlotView* Plot1 = nullptr;
+    QTableWidget* EffectSizeTable1 = nullptr;
+    QTableWidget* TestTable1 = nullptr;
+    QTableWidget* TukeyTable1 = nullptr;
 };

@@ -44,6 +44,10 @@ TTable QtTable(const TTextTable& table) {
     for (const std::vector<std::string>& row : table.cells) {
         qt.cells.push_back(FromUtf8(row));
     }
+    for (std::size_t r = 0; r < table.rows.size(); ++r) {
+        const std::size_t from = table.ReasonFrom(r);
+        qt.reasonFrom.push_back(from == TTextTable::NoReason ? -1 : static_cast<int>(from));
+    }
     return qt;
 }
 

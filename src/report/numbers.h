@@ -17,12 +17,19 @@ namespace brenvale {
 //   SampleText(37.5f, ',') -> "37,5";  1e6f -> "1000000";  7.7e25f -> "7.7e+25";  1e-45f -> "1e-45"
 QString SampleText(float value, char decimalSeparator);
 
-// A table of text: a caption, the column and row headers, and one list of cells a row.
+// A table of text: a caption, the column and row headers, and one list of cells a row; per row,
+// the column from which one text says why the row has no numbers, -1 for none (TTextTable).
 struct TTable {
     QString caption;
     QStringList columns;
     QStringList rows;
     std::vector<QStringList> cells;
+    std::vector<int> reasonFrom;
+    int ReasonFrom(qsizetype row) const {
+        return row < static_cast<qsizetype>(reasonFrom.size())
+                   ? reasonFrom[static_cast<std::size_t>(row)]
+                   : -1;
+    }
 };
 
 // A table of the run, as the views hold it.

@@ -22,6 +22,7 @@
 #include <QPrintPreviewDialog>
 #include <QPrintPreviewWidget>
 #include <QProcess>
+#include <QTabBar>
 #include <QTableWidget>
 #include <QTemporaryDir>
 #include <QToolBar>
@@ -188,8 +189,12 @@ private slots:
     void waysIn_data();
     void waysIn();
     void buttonInsideTheFrame();
+    void detailsTestsPage_data();
+    void detailsTestsPage();
     void detailsKeyboard();
+    void detailsTestsKeyboard();
     void detailsAccessibleCells();
+    void detailsAccessibleTests();
     void copyFromDetails();
     void saveAndPrint_data();
     void saveAndPrint();
@@ -298,12 +303,15 @@ void TestDetails::detailsTables() {
     QVERIFY(std::fabs(read(0, 4) - 0.0036022f) < 5e-7f);
 
     QCOMPARE(Headers(GroupTable(), Qt::Horizontal),
-             QStringList({"Interval", "n", "Mean", "Standard deviation"}));
+             QStringList({"Interval", "n", "Mean", "Standard deviation", "Mean, 95 % CI lower",
+                          "Mean, 95 % CI upper"}));
     QCOMPARE(Headers(GroupTable(), Qt::Vertical), QStringList({"1", "2"}));
     // Width 2.5, widened by 1.0001 and stored as a single: 2.50025. {2, 4, 3} and {8, 9, 7} lie
-    // 1, 1 and 0 from their means: sqrt(2 / 2) = 1.
-    QCOMPARE(Cells(GroupTable()), QList<QStringList>({{"[1, 3.50025)", "3", "3", "1"},
-                                                      {"[3.50025, 6.0005)", "3", "8", "1"}}));
+    // 1, 1 and 0 from their means: sqrt(2 / 2) = 1, and t(0.975; 2) / sqrt(3) = 2.48413771.
+    QCOMPARE(
+        Cells(GroupTable()),
+        QList<QStringList>({{"[1, 3.50025)", "3", "3", "1", "0.515862288", "5.484137712"},
+                            {"[3.50025, 6.0005)", "3", "8", "1", "5.51586229", "10.48413771"}}));
     QCOMPARE(InDetails<QLabel>("Summary1")->text(), QStringLiteral("6 pairs in 2 groups"));
     QVERIFY(!Status()->isVisible());
 }
@@ -638,6 +646,93 @@ void TestDetails::buttonInsideTheFrame() {
     QVERIFY(!DetailsButton()->icon().isNull());
 }
 
+// The page of the tests on the data, turned to by Ctrl+Tab as a person does: the effect sizes,
+// Levene's, Welch's and Kruskal-Wallis' tests and Tukey's comparisons, each part that has no
+// numbers saying why in one cell across them. The numbers are held against R's and SciPy's in
+// the run unit's tests; here, that the window shows them as they are.
+void TestDetails::detailsTestsPage_data() {
+    QTest::addColumn<QStringList>("x");
+    QTest::addColumn<QStringList>("y");
+    QTest::addColumn<QString>("k");
+    QTest::addColumn<QList<QStringList>>("effects");
+    QTest::addColumn<QList<QStringList>>("tests");
+    QTest::addColumn<QStringList>("pairs");
+    QTest::addColumn<QList<QStringList>>("comparisons");
+    QTest::addColumn<QStringList>("spans"); // "table: row, column, columns" of each reason
+    QTest::newRow("house example")
+        << Split("1 2 3 4 5 6") << Split("2 4 3 8 9 7") << "2"
+        << QList<QStringList>{{"0.9036144578", "0.2944607879", "0.9493613904"},
+                              {"0.8588235294", "", ""},
+                              {"0.8795180723", "", ""}}
+        << QList<QStringList>{{"F", "0", "1", "4", "1"},
+                              {"F", "37.5", "1", "4", "0.003602"},
+                              {"H", "3.857142857", "1", "", "0.04953"}}
+        << QStringList{"2 \u2212 1"}
+        << QList<QStringList>{{"5", "2.733042064", "7.266957936", "0.003602"}} << QStringList();
+    QTest::newRow("a group of one")
+        << Split("1 1 1 1 2 3 3 3") << Split("2.5 3.1 2.8 3.6 7.25 4.4 5.1 4.9") << "3"
+        << QList<QStringList>{{"0.9460795985", "0.5738054302", "0.966788952"},
+                              {"0.9146478026", "", ""},
+                              {"0.9245114379", "", ""}}
+        << QList<QStringList>{{"F", "0.832201087", "2", "5", "0.4876"},
+                              {"group 2 holds one pair", "", "", "", ""},
+                              {"H", "5.833333333", "2", "", "0.05411"}}
+        << QStringList{"2 \u2212 1", "3 \u2212 1", "3 \u2212 2"}
+        << QList<QStringList>{{"4.25", "2.68947877", "5.81052123", "0.0007157"},
+                              {"1.8", "0.7339610527", "2.866038947", "0.00631"},
+                              {"-2.45", "-4.061699396", "-0.8383006043", "0.009883"}}
+        << QStringList{"GroupTable1: 1, 4, 2", "TestTable1: 1, 0, 5"};
+}
+
+void TestDetails::detailsTestsPage() {
+    QFETCH(QStringList, x);
+    QFETCH(QStringList, y);
+    QFETCH(QString, k);
+    Go(x, y, k);
+    QTest::keyClick(GoButton(), Qt::Key_D, Qt::ControlModifier);
+    QVERIFY(QTest::qWaitForWindowExposed(Details()));
+    auto* tests = InDetails<QTableWidget>("TestTable1");
+    QVERIFY(!tests->isVisible());
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab, Qt::ControlModifier);
+    QTRY_VERIFY(tests->isVisible());
+    QVERIFY(!VarianceTable()->isVisible());
+    auto* effects = InDetails<QTableWidget>("EffectSizeTable1");
+    auto* tukey = InDetails<QTableWidget>("TukeyTable1");
+    QCOMPARE(Headers(effects, Qt::Vertical),
+             QStringList({"\u03B7\u00B2", "\u03C9\u00B2", "\u03B5\u00B2"}));
+    QCOMPARE(Headers(effects, Qt::Horizontal),
+             QStringList({"Value", "95 % CI lower", "95 % CI upper"}));
+    QTEST(Cells(effects), "effects");
+    QCOMPARE(Headers(tests, Qt::Vertical),
+             QStringList({"Levene (median)", "Welch", "Kruskal\u2013Wallis"}));
+    QCOMPARE(Headers(tests, Qt::Horizontal),
+             QStringList({"Statistic", "Value", "df1", "df2", "p"}));
+    QTEST(Cells(tests), "tests");
+    QTEST(Headers(tukey, Qt::Vertical), "pairs");
+    QCOMPARE(Headers(tukey, Qt::Horizontal),
+             QStringList({"Difference", "95 % CI lower", "95 % CI upper", "p (adjusted)"}));
+    QTEST(Cells(tukey), "comparisons");
+    // A reason is read whole: one cell over the ones it stands for, none cut off.
+    QStringList spans;
+    for (QTableWidget* table : {GroupTable(), effects, tests, tukey}) {
+        for (int r = 0; r < table->rowCount(); ++r) {
+            for (int c = 0; c < table->columnCount(); c += table->columnSpan(r, c)) {
+                if (table->columnSpan(r, c) > 1) {
+                    spans << QStringLiteral("%1: %2, %3, %4")
+                                 .arg(table->objectName())
+                                 .arg(r)
+                                 .arg(c)
+                                 .arg(table->columnSpan(r, c));
+                    QTableWidgetItem* item = table->item(r, c);
+                    QVERIFY(table->visualItemRect(item).width() >=
+                            table->fontMetrics().horizontalAdvance(item->text()));
+                }
+            }
+        }
+    }
+    QTEST(spans, "spans");
+}
+
 // From the keyboard alone: in, through the tables and buttons, and out.
 void TestDetails::detailsKeyboard() {
     GoWithFirstRow();
@@ -668,6 +763,52 @@ void TestDetails::detailsKeyboard() {
     QTRY_VERIFY(!Details()->isVisible());
 }
 
+// The tests' page by its access key, its tables by theirs, Tab through them to the buttons; the
+// 45 comparisons of ten groups scroll under the arrow keys; and back.
+void TestDetails::detailsTestsKeyboard() {
+    QStringList x, y;
+    for (int j = 0; j < 50; ++j) {
+        x << QString::number(j / 5 + 1);
+        y << QString::number((j * 37) % 11 + j / 5);
+    }
+    Go(x, y, QStringLiteral("10"));
+    QTest::keyClick(GoButton(), Qt::Key_D, Qt::ControlModifier);
+    QTRY_VERIFY(Details()->isActiveWindow());
+    QTRY_COMPARE(QApplication::focusWidget(), VarianceTable());
+    auto* tukey = InDetails<QTableWidget>("TukeyTable1");
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_T, Qt::AltModifier);
+    QTRY_VERIFY(tukey->isVisible());
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_E, Qt::AltModifier);
+    QCOMPARE(QApplication::focusWidget()->objectName(), QStringLiteral("EffectSizeTable1"));
+    QStringList visited;
+    for (int i = 0; i < 3; ++i) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        visited << QApplication::focusWidget()->objectName();
+    }
+    QCOMPARE(visited, QStringList({"TestTable1", "TukeyTable1", "SavereportButton"}));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_K, Qt::AltModifier);
+    QCOMPARE(QApplication::focusWidget(), tukey);
+    QCOMPARE(tukey->rowCount(), 45);
+    tukey->setCurrentCell(0, 0);
+    QTest::keyClick(tukey, Qt::Key_End, Qt::ControlModifier);
+    QCOMPARE(tukey->verticalHeaderItem(tukey->currentRow())->text(), QStringLiteral("10 \u2212 9"));
+    // The last row scrolled into the table's view, where it is read.
+    QVERIFY(tukey->viewport()->rect().contains(tukey->visualItemRect(tukey->currentItem())));
+    QTest::keyClick(tukey, Qt::Key_Y, Qt::AltModifier);
+    QTRY_VERIFY(VarianceTable()->isVisible());
+    QVERIFY(!tukey->isVisible());
+    // Closed on the tests' page, the window opens again on it, the focus on its first table.
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab, Qt::ControlModifier);
+    QTRY_VERIFY(tukey->isVisible());
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+    QTRY_VERIFY(!Details()->isVisible());
+    Form1->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(Form1));
+    QTest::keyClick(GoButton(), Qt::Key_D, Qt::ControlModifier);
+    QTRY_VERIFY(Details()->isActiveWindow());
+    QTRY_COMPARE(QApplication::focusWidget()->objectName(), QStringLiteral("EffectSizeTable1"));
+}
+
 void TestDetails::detailsAccessibleCells() {
     GoWithFirstRow();
     QTest::keyClick(GoButton(), Qt::Key_D, Qt::ControlModifier);
@@ -683,6 +824,40 @@ void TestDetails::detailsAccessibleCells() {
     QCOMPARE(groups->text(QAccessible::Name), QStringLiteral("Groups"));
     QCOMPARE(groups->tableInterface()->cellAt(1, 0)->text(QAccessible::Name),
              QStringLiteral("[3.50025, 6.0005)"));
+}
+
+// A screen reader names the pages, the tables and each cell, a reason by its row.
+void TestDetails::detailsAccessibleTests() {
+    Go(Split("1 1 1 1 2 3 3 3"), Split("2.5 3.1 2.8 3.6 7.25 4.4 5.1 4.9"), QStringLiteral("3"));
+    QTest::keyClick(GoButton(), Qt::Key_D, Qt::ControlModifier);
+    QVERIFY(QTest::qWaitForWindowExposed(Details()));
+    QAccessibleInterface* tabs =
+        QAccessible::queryAccessibleInterface(InDetails<QTabBar>("qt_tabwidget_tabbar"));
+    QVERIFY(tabs != nullptr);
+    QStringList pages;
+    for (int i = 0; i < tabs->childCount(); ++i) {
+        if (tabs->child(i)->role() == QAccessible::PageTab) {
+            pages << tabs->child(i)->text(QAccessible::Name);
+        }
+    }
+    QCOMPARE(pages, QStringList({"Analysis", "Tests and comparisons"}));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab, Qt::ControlModifier);
+    for (const auto& [name, accessible] :
+         {std::pair{"EffectSizeTable1", "Effect sizes"},
+          std::pair{"TestTable1", "Tests: Levene, Welch, Kruskal\u2013Wallis"},
+          std::pair{"TukeyTable1", "Tukey's comparisons of every pair of groups"}}) {
+        auto* table = InDetails<QTableWidget>(name);
+        QTRY_VERIFY(table->isVisible());
+        QCOMPARE(AccessibleText(table, QAccessible::Name), QString::fromUtf8(accessible));
+    }
+    QAccessibleInterface* tests =
+        QAccessible::queryAccessibleInterface(InDetails<QTableWidget>("TestTable1"));
+    QAccessibleInterface* welch = tests->tableInterface()->cellAt(1, 0);
+    QCOMPARE(welch->text(QAccessible::Name), QStringLiteral("group 2 holds one pair"));
+    QCOMPARE(welch->text(QAccessible::Description), QStringLiteral("Welch"));
+    QAccessibleInterface* p = tests->tableInterface()->cellAt(2, 4);
+    QCOMPARE(p->text(QAccessible::Name), QStringLiteral("0.05411"));
+    QCOMPARE(p->text(QAccessible::Description), QStringLiteral("Kruskal\u2013Wallis, p"));
 }
 
 void TestDetails::copyFromDetails() {

@@ -4,8 +4,9 @@
 // link, and ends the program.
 // With BRENVALE_DRIVE_OPENED set, the program was given a data file: it types nothing and
 // presses "GO !" once the fields hold the file's values. With BRENVALE_GRAB set, it first saves
-// a picture of the window there (the README's screenshot); BRENVALE_GRAB_DETAILS and
-// BRENVALE_GRAB_GUIDE save the details window and the guide.
+// a picture of the window there (the README's screenshot); BRENVALE_GRAB_DETAILS,
+// BRENVALE_GRAB_TESTS and BRENVALE_GRAB_GUIDE save the details window, its page of the tests and
+// the guide. BRENVALE_DRIVE_GROUPS types a group count before "GO !".
 #include <cstdio>
 #include <QApplication>
 #include <QLabel>
@@ -47,6 +48,13 @@ void DriveOneRun() {
         TypeLines(window->findChild<QPlainTextEdit*>("Memo1"), {"1", "2", "3", "4", "5", "6"});
         TypeLines(window->findChild<QPlainTextEdit*>("Memo2"), {"2", "4", "3", "8", "9", "7"});
     }
+    // With BRENVALE_DRIVE_GROUPS, that group count typed over the field's.
+    if (const QString groups = qEnvironmentVariable("BRENVALE_DRIVE_GROUPS"); !groups.isEmpty()) {
+        QWidget* spin = window->findChild<QWidget*>("SpinEdit1");
+        spin->setFocus();
+        QTest::keyClick(spin, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(spin, groups);
+    }
     QTest::mouseClick(window->findChild<QPushButton*>("Button1"), Qt::LeftButton);
     for (const char* name : {"Label4", "Label5", "Label6", "Label7"}) {
         std::printf("%s\n", qPrintable(window->findChild<QLabel*>(name)->text()));
@@ -71,6 +79,12 @@ void DriveOneRun() {
         QWidget* details = window->findChild<QWidget*>("DetailsWindow1");
         if (details != nullptr && QTest::qWaitForWindowExposed(details)) {
             details->grab().save(grab);
+            // With BRENVALE_GRAB_TESTS, also its page of the tests, turned to by Ctrl+Tab.
+            if (const QString tests = qEnvironmentVariable("BRENVALE_GRAB_TESTS");
+                !tests.isEmpty()) {
+                QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab, Qt::ControlModifier);
+                details->grab().save(tests);
+            }
         }
     }
     // With BRENVALE_GRAB_GUIDE, the guide too, opened by F1.
