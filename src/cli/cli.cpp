@@ -43,7 +43,7 @@ constexpr std::string_view Help =
     "                   (effect sizes, Levene, Welch, Kruskal-Wallis, Tukey, the means'\n"
     "                   intervals) as well, tab-separated\n"
     "  --json           each file's results, groups, table and tests as one JSON object a line\n"
-    "  --report REPORT  the run's report as well, as the window saves it: a PDF page when\n"
+    "  --report REPORT  the run's report as well, as the window saves it: A4 PDF pages when\n"
     "                   REPORT ends in .pdf, an HTML file when it ends in .html or .htm; one\n"
     "                   data file only; numbers beyond the four lines in the --separator (.)\n"
     "  --help           this text\n"

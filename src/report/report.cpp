@@ -54,65 +54,125 @@ QFont PixelFont(double pixels, bool bold = false) {
     return font;
 }
 
-// Draws a table with its caption from `top`; returns where the next item may start.
-double DrawTable(QPainter& painter, const TTable& table, double left, double width, double top) {
-    painter.setFont(PixelFont(14, true));
-    painter.drawText(QRectF(left, top, width, Line), Qt::AlignLeft | Qt::AlignVCenter,
-                     table.caption);
-    top += Line + 4;
-    const QFont body = PixelFont(12);
-    const QFont head = PixelFont(12, true);
-    const QFontMetricsF bodyMetrics(body, painter.device());
-    const QFontMetricsF headMetrics(head, painter.device());
-    // The first column holds the row names; each column as wide as its widest text.
-    std::vector<double> widths(static_cast<std::size_t>(table.columns.size()) + 1, 0);
+// The tables' rows: compact, so that ten groups' 45 comparisons of Tukey fit on one page.
+constexpr double TableLine = 16;
+
+// A table laid out for drawing: its columns' places and widths, at its natural size.
+struct TTableLayout {
+    std::vector<double> at, widths; // per column, the row names' first
+    double width = 0, height = 0;
+};
+
+QFont TableFont(bool bold = false) {
+    return PixelFont(11, bold);
+}
+
+TTableLayout LayOutTable(const TTable& table, const QPaintDevice* device) {
+    const QFontMetricsF bodyMetrics(TableFont(), device);
+    const QFontMetricsF headMetrics(TableFont(true), device);
+    TTableLayout layout;
+    // The first column holds the row names; each column as wide as its widest number, a row's
+    // reason spanning the columns it stands for.
+    layout.widths.assign(static_cast<std::size_t>(table.columns.size()) + 1, 0);
     for (const QString& row : table.rows) {
-        widths[0] = std::max(widths[0], headMetrics.horizontalAdvance(row));
+        layout.widths[0] = std::max(layout.widths[0], headMetrics.horizontalAdvance(row));
     }
     for (qsizetype c = 0; c < table.columns.size(); ++c) {
         double w = headMetrics.horizontalAdvance(table.columns[c]);
-        for (const QStringList& cells : table.cells) {
-            w = std::max(w, bodyMetrics.horizontalAdvance(cells[c]));
+        for (std::size_t r = 0; r < table.cells.size(); ++r) {
+            const int reasonFrom = table.ReasonFrom(static_cast<qsizetype>(r));
+            if (reasonFrom < 0 || c < reasonFrom) {
+                w = std::max(w, bodyMetrics.horizontalAdvance(table.cells[r][c]));
+            }
         }
-        widths[static_cast<std::size_t>(c) + 1] = w;
+        layout.widths[static_cast<std::size_t>(c) + 1] = w;
     }
-    double x = left;
-    std::vector<double> at;
-    for (const double w : widths) {
-        at.push_back(x);
+    // The widest reason, where it is wider than the columns it spans, widens the last of them.
+    for (std::size_t r = 0; r < table.cells.size(); ++r) {
+        const int reasonFrom = table.ReasonFrom(static_cast<qsizetype>(r));
+        if (reasonFrom < 0) {
+            continue;
+        }
+        double spanned = 0;
+        for (std::size_t c = static_cast<std::size_t>(reasonFrom) + 1; c < layout.widths.size();
+             ++c) {
+            spanned += layout.widths[c] + 2 * CellPadding;
+        }
+        const double needed =
+            bodyMetrics.horizontalAdvance(table.cells[r][reasonFrom]) + 2 * CellPadding;
+        layout.widths.back() += std::max(0.0, needed - spanned);
+    }
+    double x = 0;
+    for (const double w : layout.widths) {
+        layout.at.push_back(x);
         x += w + 2 * CellPadding;
     }
-    const double right = x;
-    const auto cell = [&](std::size_t c, double y) {
-        return QRectF(at[c] + CellPadding, y, widths[c], Line);
+    layout.width = x;
+    layout.height =
+        Line + 4 + TableLine + 2 + TableLine * static_cast<double>(table.rows.size()) + TableLine;
+    return layout;
+}
+
+// The scale at which a table fits the width: 1 where it fits as it is.
+double TableScale(const TTableLayout& layout, double width) {
+    return layout.width > width ? width / layout.width : 1.0;
+}
+
+// Draws a table with its caption from `top`, narrowed to `width` where it is wider; returns where
+// the next item may start.
+double DrawTable(QPainter& painter, const TTable& table, double left, double width, double top) {
+    const TTableLayout layout = LayOutTable(table, painter.device());
+    const double scale = TableScale(layout, width);
+    painter.save();
+    painter.translate(left, top);
+    painter.scale(scale, scale);
+    double y = 0;
+    painter.setFont(PixelFont(13, true));
+    painter.drawText(QRectF(0, y, width / scale, Line), Qt::AlignLeft | Qt::AlignVCenter,
+                     table.caption);
+    y += Line + 4;
+    const QFont body = TableFont();
+    const QFont head = TableFont(true);
+    const auto cell = [&](std::size_t c, double rowTop) {
+        return QRectF(layout.at[c] + CellPadding, rowTop, layout.widths[c], TableLine);
     };
     painter.setFont(head);
     for (qsizetype c = 0; c < table.columns.size(); ++c) {
-        painter.drawText(cell(static_cast<std::size_t>(c) + 1, top),
+        painter.drawText(cell(static_cast<std::size_t>(c) + 1, y),
                          Qt::AlignRight | Qt::AlignVCenter, table.columns[c]);
     }
-    painter.drawLine(QPointF(left, top + Line), QPointF(right, top + Line));
-    top += Line + 2;
+    painter.drawLine(QPointF(0, y + TableLine), QPointF(layout.width, y + TableLine));
+    y += TableLine + 2;
     for (qsizetype r = 0; r < table.rows.size(); ++r) {
         painter.setFont(head);
-        painter.drawText(cell(0, top), Qt::AlignLeft | Qt::AlignVCenter, table.rows[r]);
+        painter.drawText(cell(0, y), Qt::AlignLeft | Qt::AlignVCenter, table.rows[r]);
         painter.setFont(body);
         const QStringList& cells = table.cells[static_cast<std::size_t>(r)];
+        const int reasonFrom = table.ReasonFrom(r);
         for (qsizetype c = 0; c < cells.size(); ++c) {
-            painter.drawText(cell(static_cast<std::size_t>(c) + 1, top),
+            if (c == reasonFrom) {
+                // Why the row has no numbers, over the cells it stands for.
+                const double from = layout.at[static_cast<std::size_t>(c) + 1] + CellPadding;
+                painter.drawText(QRectF(from, y, layout.width - from, TableLine),
+                                 Qt::AlignLeft | Qt::AlignVCenter, cells[c]);
+                break;
+            }
+            painter.drawText(cell(static_cast<std::size_t>(c) + 1, y),
                              Qt::AlignRight | Qt::AlignVCenter, cells[c]);
         }
-        top += Line;
+        y += TableLine;
     }
-    return top + Line;
+    painter.restore();
+    return top + layout.height * scale;
 }
 
 // In the print colours, whatever the desktop's theme: paper is white.
-void DrawPlotIn(QPainter& painter, const QRectF& frame, const TRun& run, char decimalSeparator) {
+void DrawPlotIn(QPainter& painter, const QRectF& frame, const TRun& run,
+                const TInference& inference, char decimalSeparator) {
     const QFont font = PixelFont(12);
     painter.setFont(font);
     DrawPlot(painter,
-             PlotGeometry(PlotDataOf(run, Infer(run)), frame, QFontMetricsF(font, painter.device()),
+             PlotGeometry(PlotDataOf(run, inference), frame, QFontMetricsF(font, painter.device()),
                           decimalSeparator),
              PrintColours());
 }
@@ -234,13 +294,51 @@ void WriteTable(QXmlStreamWriter& xml, const TTable& table) {
         xml.writeAttribute(QStringLiteral("scope"), QStringLiteral("row"));
         xml.writeCharacters(table.rows[r]);
         xml.writeEndElement();
-        for (const QString& text : table.cells[static_cast<std::size_t>(r)]) {
-            xml.writeTextElement(QStringLiteral("td"), text);
+        const QStringList& cells = table.cells[static_cast<std::size_t>(r)];
+        const int reasonFrom = table.ReasonFrom(r);
+        for (qsizetype c = 0; c < cells.size(); ++c) {
+            xml.writeStartElement(QStringLiteral("td"));
+            if (c == reasonFrom) {
+                // Why the row has no numbers, over the cells it stands for.
+                xml.writeAttribute(QStringLiteral("colspan"), QString::number(cells.size() - c));
+                xml.writeAttribute(QStringLiteral("class"), QStringLiteral("reason"));
+                xml.writeCharacters(cells[c]);
+                xml.writeEndElement();
+                break;
+            }
+            xml.writeCharacters(cells[c]);
+            xml.writeEndElement();
         }
         xml.writeEndElement();
     }
     xml.writeEndElement();
 }
+
+// The tables of the report after the result lines, in their order, the plot after the groups:
+// the analysis, then the tests on the data.
+struct TReportTables {
+    std::vector<TTable> analysis; // drawn before the plot
+    std::vector<TTable> tests;    // after it
+};
+
+TReportTables ReportTables(const TRun& run, const TInference& inference, char decimalSeparator) {
+    TReportTables tables;
+    if (run.warning.shown) {
+        // The lines as shown and, beside them, as the values as typed give them.
+        tables.analysis.push_back(QtTable(LinesTable(run, decimalSeparator)));
+    }
+    tables.analysis.push_back(QtTable(VarianceTable(run, decimalSeparator)));
+    tables.analysis.push_back(QtTable(GroupTable(run, inference, decimalSeparator)));
+    tables.tests = {QtTable(EffectSizeTable(inference, decimalSeparator)),
+                    QtTable(TestTable(inference, decimalSeparator)),
+                    QtTable(TukeyTable(inference, run.groupCount, decimalSeparator))};
+    return tables;
+}
+
+// The plot's height: at most this share of the width, and at least this share where the page is
+// short of room, before the plot moves to a page of its own.
+constexpr double PlotShare = 0.6;
+constexpr double LeastPlotShare = 0.33;
 
 } // namespace
 
@@ -248,7 +346,7 @@ QString PrecisionWarningLine(const TRun& run) {
     return warningHeading + Text(run.warning.text);
 }
 
-void PaintReport(QPainter& painter, const QRectF& page, const TRun& run, const TReportInfo& info) {
+int PaintReport(QPainter& painter, const QRectF& page, const TRun& run, const TReportInfo& info) {
     painter.save();
     // Laid out at 96 dots an inch; the fonts are sized in pixels so that they scale with it.
     const double scale = painter.device()->logicalDpiX() / LayoutDpi;
@@ -283,24 +381,60 @@ void PaintReport(QPainter& painter, const QRectF& page, const TRun& run, const T
         painter.drawText(box, Qt::TextWordWrap | Qt::AlignLeft, warning);
         top = box.bottom() + Line;
     }
-    if (run.warning.shown) {
-        // The lines as shown and, beside them, as the values as typed give them.
-        top = DrawTable(painter, QtTable(LinesTable(run, info.decimalSeparator)), 0, width, top);
+
+    // Every table whole on one page: one that does not fit below what is drawn starts a page.
+    auto* paged = dynamic_cast<QPagedPaintDevice*>(painter.device());
+    int pages = 1;
+    const auto room = [&](double needed) {
+        if (top > 0 && top + needed > height && paged != nullptr && paged->newPage()) {
+            ++pages;
+            top = 0;
+        }
+    };
+    // A table's height on the page, less the gap after it, which the page's end may take.
+    const auto heightOf = [&](const TTable& table) {
+        const TTableLayout layout = LayOutTable(table, painter.device());
+        return (layout.height - TableLine) * TableScale(layout, width);
+    };
+    // The tests on the data are made here, when a report is asked for.
+    const TInference inference = Infer(run);
+    const TReportTables tables = ReportTables(run, inference, info.decimalSeparator);
+    for (const TTable& table : tables.analysis) {
+        room(heightOf(table));
+        top = DrawTable(painter, table, 0, width, top);
     }
-    top = DrawTable(painter, QtTable(VarianceTable(run, info.decimalSeparator)), 0, width, top);
-    top = DrawTable(painter, QtTable(GroupTable(run, info.decimalSeparator)), 0, width, top);
-    const double plotHeight = std::clamp(height - top, 0.0, width * 0.6);
-    DrawPlotIn(painter, QRectF(0, top, width, plotHeight), run, info.decimalSeparator);
+    // The plot as large as it may be beside the tests that follow it on its page.
+    const double best = width * PlotShare;
+    const double least = width * LeastPlotShare;
+    room(least + Line);
+    double after = Line; // the gap below the plot
+    for (const TTable& table : tables.tests) {
+        if (top + least + after + heightOf(table) > height) {
+            break;
+        }
+        after += heightOf(table) + TableLine;
+    }
+    const double plotHeight = std::clamp(height - top - after, least, best);
+    DrawPlotIn(painter, QRectF(0, top, width, plotHeight), run, inference, info.decimalSeparator);
+    top += plotHeight + Line;
+    for (const TTable& table : tables.tests) {
+        room(heightOf(table));
+        top = DrawTable(painter, table, 0, width, top);
+    }
     painter.restore();
+    return pages;
 }
 
 QByteArray ReportHtml(const TRun& run, const TReportInfo& info) {
+    // The tests on the data are made here, when a report is asked for.
+    const TInference inference = Infer(run);
     // The plot at twice the size it is shown, for sharp screens and print.
     QImage image((HtmlPlotSize * 2).toSize(), QImage::Format_RGB32);
     image.setDevicePixelRatio(2);
     {
         QPainter painter(&image);
-        DrawPlotIn(painter, QRectF(QPointF(0, 0), HtmlPlotSize), run, info.decimalSeparator);
+        DrawPlotIn(painter, QRectF(QPointF(0, 0), HtmlPlotSize), run, inference,
+                   info.decimalSeparator);
     }
     QByteArray png;
     QBuffer buffer(&png);
@@ -325,6 +459,7 @@ QByteArray ReportHtml(const TRun& run, const TReportInfo& info) {
                                         "caption { font-weight: bold; text-align: left; } "
                                         "th, td { padding: 0.2em 0.6em; } "
                                         "td { text-align: right; } "
+                                        "td.reason { text-align: left; } "
                                         "pre { font-size: 120%; }"));
     xml.writeEndElement(); // head
     xml.writeStartElement(QStringLiteral("body"));
@@ -351,17 +486,19 @@ QByteArray ReportHtml(const TRun& run, const TReportInfo& info) {
         xml.writeCharacters(Text(run.warning.text));
         xml.writeEndElement();
     }
-    if (run.warning.shown) {
-        WriteTable(xml, QtTable(LinesTable(run, info.decimalSeparator)));
+    const TReportTables tables = ReportTables(run, inference, info.decimalSeparator);
+    for (const TTable& table : tables.analysis) {
+        WriteTable(xml, table);
     }
-    WriteTable(xml, QtTable(VarianceTable(run, info.decimalSeparator)));
-    WriteTable(xml, QtTable(GroupTable(run, info.decimalSeparator)));
     xml.writeEmptyElement(QStringLiteral("img"));
     xml.writeAttribute(QStringLiteral("src"), QStringLiteral("data:image/png;base64,") +
                                                   QString::fromLatin1(png.toBase64()));
     xml.writeAttribute(QStringLiteral("width"), QString::number(HtmlPlotSize.width()));
     xml.writeAttribute(QStringLiteral("height"), QString::number(HtmlPlotSize.height()));
     xml.writeAttribute(QStringLiteral("alt"), QString::fromUtf8(PlotDescription));
+    for (const TTable& table : tables.tests) {
+        WriteTable(xml, table);
+    }
     xml.writeEndElement(); // body
     xml.writeEndElement(); // html
     xml.writeEndDocument();

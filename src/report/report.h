@@ -1,6 +1,7 @@
 // The report of one run, on paper, in a PDF or in an HTML file: the date, the group count, n, the
 // four result lines exactly as the window shows them, the precision warning when there is one,
-// the table of the analysis of variance, the groups and the plot. Qt Gui only, so that the
+// the table of the analysis of variance, the groups with the intervals of their means, the plot,
+// the effect sizes, the tests on the data and Tukey's comparisons. Qt Gui only, so that the
 // command line can write it too.
 #pragma once
 
@@ -23,14 +24,16 @@ struct TReportInfo {
 //   "Precision warning: Stored in single precision, the values lost digits that change ..."
 QString PrecisionWarningLine(const TRun& run);
 
-// One page: lays the report out on the painter's device, in 96 dots an inch scaled to the
-// device's resolution, within `page` (device pixels).
-void PaintReport(QPainter& painter, const QRectF& page, const TRun& run, const TReportInfo& info);
+// Lays the report out on the painter's device, in 96 dots an inch scaled to the device's
+// resolution, within `page` (device pixels): on one page where it fits, else on as many as it
+// takes (a paged device's newPage()), each table whole on one of them. Returns the pages drawn.
+// Ten groups take two A4 pages: Tukey's 45 comparisons on the second.
+int PaintReport(QPainter& painter, const QRectF& page, const TRun& run, const TReportInfo& info);
 
 // The report as an XHTML document (UTF-8), the plot as an embedded PNG.
 QByteArray ReportHtml(const TRun& run, const TReportInfo& info);
 
-// The report as a PDF of one A4 page, written to the open device.
+// The report as a PDF of A4 pages, one where it fits, written to the open device.
 void WriteReportPdf(QIODevice& device, const TRun& run, const TReportInfo& info);
 
 // Whether a report of that name is a PDF: its name ends in ".pdf", in any case.

@@ -1,4 +1,5 @@
 // The numbers, tables and report files of a run, from runs made by the run unit.
+#include <algorithm>
 #include <cmath>
 #include <csignal>
 #include <cstdio>
@@ -6,6 +7,7 @@
 #include <datafile.h>
 #include <fcntl.h>
 #include <gtest/gtest.h>
+#include <inference.h>
 #include <map>
 #include <numbers.h>
 #include <QDir>
@@ -45,6 +47,11 @@ const TData sevenDigits = {
     {"1", "2", "3", "4", "5", "6"},
     {"2000001.1", "2000001.3", "2000001.2", "2000001.9", "2000002.1", "2000001.8"},
     "2"};
+
+// Group 2 holds one pair: Welch's test and the interval of its mean say why they have no numbers.
+const TData groupOfOne = {{"1", "1", "1", "1", "2", "3", "3", "3"},
+                          {"2.5", "3.1", "2.8", "3.6", "7.25", "4.4", "5.1", "4.9"},
+                          "3"};
 
 QDateTime FixedDate() {
     return QDateTime(QDate(2026, 12, 19), QTime(1, 30));
@@ -188,8 +195,17 @@ TEST_F(ReportFile, PdfHoldsTheRunOnOneA4Page) {
         << text.toStdString();
     EXPECT_TRUE(has(QStringLiteral("Within groups\\s+4\\s+4\\s+1\\n")));
     EXPECT_TRUE(has(QStringLiteral("Total\\s+41,5\\s+5\\n")));
-    EXPECT_TRUE(has(QStringLiteral("1\\s+\\[1; 3,50025\\)\\s+3\\s+3\\s+1\\n")));
-    EXPECT_TRUE(has(QStringLiteral("2\\s+\\[3,50025; 6,0005\\)\\s+3\\s+8\\s+1\\n")));
+    // The groups with the intervals of their means, and the tests on the data.
+    EXPECT_TRUE(has(
+        QStringLiteral("1\\s+\\[1; 3,50025\\)\\s+3\\s+3\\s+1\\s+0,515862288\\s+5,484137712\\n")));
+    EXPECT_TRUE(has(QStringLiteral(
+        "2\\s+\\[3,50025; 6,0005\\)\\s+3\\s+8\\s+1\\s+5,51586229\\s+10,48413771\\n")));
+    EXPECT_TRUE(
+        has(QStringLiteral("\u03B7\u00B2\\s+0,9036144578\\s+0,2944607879\\s+0,9493613904")));
+    EXPECT_TRUE(has(QStringLiteral("Welch\\s+F\\s+37,5\\s+1\\s+4\\s+0,003602")));
+    EXPECT_TRUE(has(QStringLiteral("Kruskal\u2013Wallis\\s+H\\s+3,857142857\\s+1\\s+0,04953")));
+    EXPECT_TRUE(
+        has(QStringLiteral("2\\s*\u2212\\s*1\\s+5\\s+2,733042064\\s+7,266957936\\s+0,003602")));
     EXPECT_FALSE(has(QStringLiteral("Precision warning")));
     // The plot's axis names.
     EXPECT_TRUE(has(QStringLiteral("Undependent factor")));
@@ -213,6 +229,105 @@ TEST_F(ReportFile, PdfHoldsTheRunOnOneA4Page) {
     EXPECT_GT(blue, 6);
 }
 
+// Ten groups of fifty: y in thousandths about 10 + g / 4, after `offset`.
+TData TenGroupsOfFifty(const std::string& offset) {
+    TData data{{}, {}, "10"};
+    for (int g = 0; g < 10; ++g) {
+        for (int j = 0; j < 50; ++j) {
+            const int milli = 10000 + 250 * g + (j * 7919 + g * 104729) % 2000 - 1000;
+            data.x.push_back(std::to_string(g + 1));
+            const std::string whole = std::to_string(milli / 1000);
+            data.y.push_back(offset + std::string(offset.empty() ? 0 : 3 - whole.size(), '0') +
+                             whole + "." + std::to_string(1000 + milli % 1000).substr(1));
+        }
+    }
+    return data;
+}
+
+struct TPagesCase {
+    const char* name;
+    TData data;
+    bool warned;
+    int pages;
+};
+
+class ReportPages : public ReportFile, public testing::WithParamInterface<TPagesCase> {};
+
+// One page where all fits; where it does not, every table whole on one page or the next, and
+// the plot on the first. Each table's rows are read off the page that holds its caption, every
+// cell in its row.
+TEST_P(ReportPages, HoldEveryTableWhole) {
+    const TPagesCase& c = GetParam();
+    const auto run = Succeeded(c.data);
+    ASSERT_EQ(run->warning.shown, c.warned);
+    const QString path = Path("pages.pdf");
+    ASSERT_EQ(brenvale::SaveReport(path, *run, {FixedDate(), '.'}), QString());
+    const TTextRun info = Command(QStringLiteral("pdfinfo"), {path});
+    EXPECT_TRUE(
+        info.text.contains(QRegularExpression(QStringLiteral("Pages:\\s+%1\\n").arg(c.pages))))
+        << info.text.toStdString();
+    // Each page's lines without their blanks, which pdftotext places as it measures.
+    std::vector<QStringList> pages;
+    for (int p = 1; p <= c.pages; ++p) {
+        const QString text =
+            Command(QStringLiteral("pdftotext"),
+                    {QStringLiteral("-layout"), QStringLiteral("-f"), QString::number(p),
+                     QStringLiteral("-l"), QString::number(p), path, QStringLiteral("-")})
+                .text;
+        QStringList lines;
+        for (QString line : text.split(QLatin1Char('\n'))) {
+            lines << line.remove(QRegularExpression(QStringLiteral("\\s")));
+        }
+        pages.push_back(lines);
+    }
+    const brenvale::TInference inference = brenvale::Infer(*run);
+    const std::vector<brenvale::TTextTable> tables = {
+        brenvale::VarianceTable(*run, '.'), brenvale::GroupTable(*run, inference, '.'),
+        brenvale::EffectSizeTable(inference, '.'), brenvale::TestTable(inference, '.'),
+        brenvale::TukeyTable(inference, run->groupCount, '.')};
+    for (const brenvale::TTextTable& table : tables) {
+        const brenvale::TTable qt = brenvale::QtTable(table);
+        const auto page = std::find_if(pages.begin(), pages.end(), [&](const QStringList& lines) {
+            return lines.contains(QString(qt.caption).remove(QLatin1Char(' ')));
+        });
+        ASSERT_NE(page, pages.end()) << table.caption;
+        for (qsizetype r = 0; r < qt.rows.size(); ++r) {
+            QString row = qt.rows[r] + qt.cells[static_cast<std::size_t>(r)].join(QString());
+            row.remove(QRegularExpression(QStringLiteral("\\s")));
+            EXPECT_TRUE(page->contains(row))
+                << table.caption << ": " << row.toStdString() << " not on its page";
+        }
+    }
+    EXPECT_EQ(run->groupCount * (run->groupCount - 1) / 2,
+              static_cast<int>(tables.back().rows.size()));
+    // The plot's points on the first page.
+    const QString picture = Path("first");
+    ASSERT_EQ(Command(QStringLiteral("pdftoppm"),
+                      {QStringLiteral("-png"), QStringLiteral("-r"), QStringLiteral("50"),
+                       QStringLiteral("-f"), QStringLiteral("1"), QStringLiteral("-l"),
+                       QStringLiteral("1"), QStringLiteral("-singlefile"), path, picture})
+                  .exitCode,
+              0);
+    const QImage first(picture + QStringLiteral(".png"));
+    int blue = 0;
+    for (int y = 0; y < first.height(); ++y) {
+        for (int x = 0; x < first.width(); ++x) {
+            const QColor colour = first.pixelColor(x, y);
+            blue += colour.blue() > 150 && colour.red() < 100 ? 1 : 0;
+        }
+    }
+    EXPECT_GT(blue, 6);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Runs, ReportPages,
+    testing::Values(TPagesCase{"HouseExample", firstRows, false, 1},
+                    // 45 comparisons of Tukey: the tests on the second page.
+                    TPagesCase{"TenGroupsOfFifty", TenGroupsOfFifty(""), false, 2},
+                    // The same at thirteen digits: the warning and the lines as typed too.
+                    TPagesCase{"TenGroupsWarned", TenGroupsOfFifty("1000000000"), true, 2}),
+    [](const testing::TestParamInfo<TPagesCase>& info) { return info.param.name; });
+
 TEST_F(ReportFile, PdfCarriesThePrecisionWarning) {
     const auto run = Succeeded(sevenDigits);
     ASSERT_TRUE(run->warning.shown);
@@ -235,6 +350,10 @@ std::map<QString, QStringList> ParseHtml(const QByteArray& html, QString* error)
         if (xml.isStartElement()) {
             open << xml.name().toString();
             content << QString();
+            if (xml.attributes().hasAttribute(QLatin1String("colspan"))) {
+                texts[xml.name().toString() + QStringLiteral(" colspan")]
+                    << xml.attributes().value(QLatin1String("colspan")).toString();
+            }
             if (xml.name() == QLatin1String("img")) {
                 texts[QStringLiteral("img src")]
                     << xml.attributes().value(QLatin1String("src")).toString();
@@ -250,7 +369,7 @@ std::map<QString, QStringList> ParseHtml(const QByteArray& html, QString* error)
 }
 
 TEST_F(ReportFile, HtmlParsesAndHoldsTheRun) {
-    for (const TData* data : {&firstRows, &sevenDigits}) {
+    for (const TData* data : {&firstRows, &sevenDigits, &groupOfOne}) {
         const auto run = Succeeded(*data);
         const QString path = Path("report.html");
         ASSERT_EQ(brenvale::SaveReport(path, *run, {FixedDate(), '.'}), QString());
@@ -261,7 +380,8 @@ TEST_F(ReportFile, HtmlParsesAndHoldsTheRun) {
         auto texts = ParseHtml(html, &error);
         ASSERT_EQ(error, QString());
         EXPECT_EQ(texts[QStringLiteral("dd")],
-                  QStringList({"2026-12-19 01:30", "2", QString::number(run->PairCount())}));
+                  QStringList({"2026-12-19 01:30", QString::fromStdString(data->k),
+                               QString::number(run->PairCount())}));
         QStringList lines;
         for (const std::string& line : run->lines) {
             lines << QString::fromStdString(line);
@@ -269,20 +389,34 @@ TEST_F(ReportFile, HtmlParsesAndHoldsTheRun) {
         EXPECT_EQ(texts[QStringLiteral("pre")], QStringList({lines.join(QLatin1Char('\n'))}));
         // Every cell of the tables, row by row, each table after its empty corner cell; the
         // result lines as typed beside those shown where the warning shows.
+        // The tables of the tests on the data after the plot.
+        const brenvale::TInference inference = brenvale::Infer(*run);
         std::vector<brenvale::TTable> tables;
         if (run->warning.shown) {
             tables.push_back(brenvale::QtTable(brenvale::LinesTable(*run, '.')));
         }
         tables.push_back(brenvale::QtTable(brenvale::VarianceTable(*run, '.')));
-        tables.push_back(brenvale::QtTable(brenvale::GroupTable(*run, '.')));
-        QStringList cells;
+        tables.push_back(brenvale::QtTable(brenvale::GroupTable(*run, inference, '.')));
+        tables.push_back(brenvale::QtTable(brenvale::EffectSizeTable(inference, '.')));
+        tables.push_back(brenvale::QtTable(brenvale::TestTable(inference, '.')));
+        tables.push_back(brenvale::QtTable(brenvale::TukeyTable(inference, run->groupCount, '.')));
+        QStringList cells, spans;
         for (const auto& table : tables) {
             cells << QString();
-            for (const QStringList& row : table.cells) {
-                cells << row;
+            // A row's reason is one cell that spans those it stands for.
+            for (std::size_t r = 0; r < table.cells.size(); ++r) {
+                const int reasonFrom = table.ReasonFrom(static_cast<qsizetype>(r));
+                cells << (reasonFrom < 0 ? table.cells[r] : table.cells[r].mid(0, reasonFrom + 1));
+                if (reasonFrom >= 0) {
+                    spans << QString::number(table.cells[r].size() - reasonFrom);
+                }
             }
         }
         EXPECT_EQ(texts[QStringLiteral("td")], cells);
+        // Group 2's interval over two cells, Welch's reason over five.
+        EXPECT_EQ(texts[QStringLiteral("td colspan")],
+                  data == &groupOfOne ? QStringList({"2", "5"}) : QStringList());
+        EXPECT_EQ(spans, texts[QStringLiteral("td colspan")]);
         EXPECT_EQ(texts[QStringLiteral("strong")].size(), run->warning.shown ? 1 : 0);
         if (run->warning.shown) {
             EXPECT_TRUE(texts[QStringLiteral("p")].front().endsWith(
