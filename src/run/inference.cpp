@@ -6,6 +6,7 @@
 #include <cmath>
 #include <numeric>
 #include <statistics.h>
+#include <tuple>
 
 namespace brenvale {
 namespace {
@@ -103,7 +104,11 @@ TEstimate UpperTailOfF(long double F, long double df1, long double df2) {
 
 // ---- Effect sizes -------------------------------------------------------------------------
 
-TEffectSizes EffectSizes(const TTypedAnalysis& a) {
+// A relative error below which an estimate settles the ten digits the tables show.
+constexpr long double SettledError = 1e-12L;
+
+TEffectSizes EffectSizes(const TTypedAnalysis& a, std::span<const TDecimal> x,
+                         std::span<const TDecimal> y) {
     TEffectSizes e;
     const TEstimate& F = a.indices[3];
     if (!std::isfinite(F.error)) {
@@ -124,10 +129,24 @@ TEffectSizes EffectSizes(const TTypedAnalysis& a) {
     e.epsilonSquared = {df1 * (f - 1) / epsilonDenominator,
                         df1 * (df1 + df2) / (epsilonDenominator * epsilonDenominator) * F.error +
                             std::fabs(df1 * (f - 1) / epsilonDenominator) * SumError};
+    // Where F lies so near 1 that its error leaves the sign of F - 1 open, the exact difference.
+    if (!(e.omegaSquared.error <= std::fabs(e.omegaSquared.value) * SettledError &&
+          e.epsilonSquared.error <= std::fabs(e.epsilonSquared.value) * SettledError)) {
+        std::tie(e.omegaSquared, e.epsilonSquared) =
+            TExactTyped(x, y, a.groupCount).OmegaAndEpsilonSquared();
+    }
     const double ratio = static_cast<double>(f);
+    // The largest ratio within F's bound and its double's rounding.
+    const double highest = static_cast<double>(f + F.error + f * 0x1p-52L);
     const auto bound = [&](double probability) {
         const double lambda =
             FisherNoncentrality(ratio, a.factorDegrees, a.residualDegrees, probability);
+        if (lambda == 0 &&
+            FisherNoncentrality(highest, a.factorDegrees, a.residualDegrees, probability) == 0) {
+            // Even the largest F of the bound has P(F <= f) below `probability` at lambda = 0:
+            // the bound is 0 exactly.
+            return TEstimate{0, 0};
+        }
         const long double share = lambda / (lambda + df1 + df2 + 1);
         // lambda's error, and F's own and its double's through d lambda / dF, about df1 where
         // lambda is large: twice that.
@@ -390,7 +409,7 @@ TInference Infer(std::span<const TDecimal> x, std::span<const TDecimal> y, int k
     }
     const TData d = DataOf(*Y, TypedGroupsOf(x, y, k), k);
     if (typed.Succeeded()) {
-        inference.effectSizes = EffectSizes(typed);
+        inference.effectSizes = EffectSizes(typed, x, y);
         inference.tukey = Tukey(d);
     } else {
         inference.effectSizes.reason = inference.tukey.reason = failure;

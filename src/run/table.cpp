@@ -188,7 +188,7 @@ namespace {
 // digits that reach the place `lowest` gives for the precision. One precision for all, so that
 // the two bounds of an interval show as many digits.
 template <class Lowest, class Format>
-std::vector<std::string> CertainTexts(std::initializer_list<TEstimate> estimates, int precision,
+std::vector<std::string> CertainTexts(const std::vector<TEstimate>& estimates, int precision,
                                       int least, Lowest lowest, Format format) {
     std::vector<std::pair<TDigits, TDigits>> ends;
     for (const TEstimate& estimate : estimates) {
@@ -225,21 +225,39 @@ std::string CertainSignificant(const TEstimate& estimate, int significant, char 
     return WithSeparator(CertainTexts({estimate}, significant, 1, lowest, format)[0], separator);
 }
 
-// Both bounds of an interval with `decimals` decimals, or fewer where either leaves them open.
-std::vector<std::string> CertainFixed(const TEstimate& lower, const TEstimate& upper, int decimals,
-                                      char separator) {
+// A statistic: ten significant digits, as the analysis of variance shows F.
+std::string Statistic(const TEstimate& estimate, char separator) {
+    return CertainSignificant(estimate, CellDigits, separator);
+}
+
+// An interval's bounds, and the values beside them in its row, with one number of decimals: ten
+// significant digits of the larger bound or seven of the interval's half, whichever reach
+// further, or fewer where any of them leaves those open; so that bounds far from 0 still show
+// where they differ.
+//   {5, 2.7330420644, 7.2669579355} -> {"5", "2.733042064", "7.266957936"}
+//   {999999, 999998.999998, 999999.000002} -> {"999999", "999998.999998", "999999.000002"}
+std::vector<std::string> IntervalTexts(const std::vector<TEstimate>& values, const TEstimate& lower,
+                                       const TEstimate& upper, char separator) {
+    const long double larger = std::max(std::fabs(lower.value), std::fabs(upper.value));
+    const long place = Place(larger);
+    std::vector<std::string> texts;
+    if (place < -5 || place >= 15) {
+        // Fixed point would be too long: each value in significant digits, as a mean is.
+        for (const TEstimate& value : values) {
+            texts.push_back(Statistic(value, separator));
+        }
+        return texts;
+    }
+    const long double half = (upper.value - lower.value) / 2;
+    const int decimals = std::min(MaxDecimals, std::max(DecimalsFor(place, CellDigits),
+                                                        DecimalsFor(Place(half), ScatterDigits)));
     const auto lowest = [](const TDigits&, int p) { return -static_cast<long>(p) - 1; };
     const auto format = [](const TDigits& digits, int p) { return FixedText(digits, p); };
-    std::vector<std::string> texts = CertainTexts({lower, upper}, decimals, 0, lowest, format);
+    texts = CertainTexts(values, decimals, 0, lowest, format);
     for (std::string& text : texts) {
         text = WithSeparator(text, separator);
     }
     return texts;
-}
-
-// A statistic: ten significant digits, as the analysis of variance shows F.
-std::string Statistic(const TEstimate& estimate, char separator) {
-    return CertainSignificant(estimate, CellDigits, separator);
 }
 
 // Degrees of freedom: whole, or ten significant digits where they are not.
@@ -346,10 +364,10 @@ TTextTable TukeyTable(const TInference& inference, int groupCount, char decimalS
         return std::string(text);
     }();
     for (const TTukeyPair& pair : t.pairs) {
-        table.cells.push_back({Statistic(pair.difference, decimalSeparator),
-                               Statistic(pair.lower, decimalSeparator),
-                               Statistic(pair.upper, decimalSeparator),
-                               Probability(pair.p, floor.c_str(), decimalSeparator)});
+        std::vector<std::string> row = IntervalTexts({pair.difference, pair.lower, pair.upper},
+                                                     pair.lower, pair.upper, decimalSeparator);
+        row.push_back(Probability(pair.p, floor.c_str(), decimalSeparator));
+        table.cells.push_back(std::move(row));
     }
     return table;
 }
@@ -365,15 +383,8 @@ TTextTable MeanIntervalTable(const TInference& inference, char decimalSeparator)
             AddRefused(table, interval.reason, 2);
             continue;
         }
-        // Ten significant digits of the larger bound, or seven of the half, whichever reach
-        // further.
-        const long double larger =
-            std::max(std::fabs(interval.lower.value), std::fabs(interval.upper.value));
-        const int decimals =
-            std::min(MaxDecimals, std::max(DecimalsFor(Place(larger), CellDigits),
-                                           DecimalsFor(Place(interval.half.value), ScatterDigits)));
-        table.cells.push_back(
-            CertainFixed(interval.lower, interval.upper, decimals, decimalSeparator));
+        table.cells.push_back(IntervalTexts({interval.lower, interval.upper}, interval.lower,
+                                            interval.upper, decimalSeparator));
     }
     return table;
 }

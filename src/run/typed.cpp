@@ -270,6 +270,12 @@ TExactTyped::TExactTyped(std::span<const TDecimal> x, std::span<const TDecimal> 
 
 TExactTyped::~TExactTyped() = default;
 
+std::pair<TEstimate, TEstimate> TExactTyped::OmegaAndEpsilonSquared() const {
+    const TState& s = *state_;
+    const Rational excess = s.ssBetween - (s.k - 1) * s.msWithin;
+    return {EstimateOf(excess / (s.ssTotal + s.msWithin)), EstimateOf(excess / s.ssTotal)};
+}
+
 TDigits TExactTyped::Digits(TQuantity quantity, int group, long lowest) const {
     const Rational& value = state_->Value(quantity, group);
     return quantity == TQuantity::GroupDeviation ? RootDigitsOf(value, lowest)

@@ -22,6 +22,7 @@
 #include <optional>
 #include <span>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace brenvale {
@@ -153,6 +154,12 @@ public:
 
     // The exact quantity's digits down to the place 10^lowest, truncated.
     TDigits Digits(TQuantity quantity, int group, long lowest) const;
+
+    // (SS between - (k - 1) MS within) over SS total + MS within (omega^2) and over SS total
+    // (epsilon^2), each from the exact difference and within a relative 2^-60; for an F so near
+    // 1 that the difference's estimate cannot tell its sign. Only where the analysis succeeded.
+    //   x = 1 .. 6, y = 2, 4, 3, 8, 9, 7, k = 2 -> {0.8588235294.., 0.8795180722..}
+    std::pair<TEstimate, TEstimate> OmegaAndEpsilonSquared() const;
 
     // Every quantity as an exact fraction, for the analysis itself.
     struct TState;

@@ -3,6 +3,7 @@
 #include "table.h"
 
 #include <cmath>
+#include <functional>
 #include <gtest/gtest.h>
 #include <map>
 #include <string>
@@ -570,6 +571,91 @@ TEST(InferenceTables, ShowOnlyCertainDigits) {
     const TInferred far = InferOf(apart);
     EXPECT_EQ(TukeyTable(far.inference, 2, '.').cells[0][3], "< 1e-270");
 }
+
+// What the fast estimates cannot settle, the exact values do: F exactly 1 gives omega^2 and
+// epsilon^2 of exactly 0 and a lower bound of eta^2 of 0; bounds a millionth apart at a million
+// show the digits where they differ (R's TukeyHSD: 999998.99999773339 and 999999.0000022673).
+TEST(InferenceTables, ShowExactZerosAndNarrowBounds) {
+    const TInferred one =
+        InferOf({Split("0 1 2 3 4 5 6 7 8 9 10 11"), Split("5 5 5 5 5 5 5 5 5 5 5 6"), 3});
+    ASSERT_EQ(one.typed.lines[3], "Relation of deviathes :  1.000");
+    EXPECT_EQ(
+        EffectSizeTable(one.inference, '.').cells,
+        (std::vector<Row>{{"0.1818181818", "0", "0.4625442912"}, {"0", "", ""}, {"0", "", ""}}));
+
+    const TInferred narrow = InferOf({Split("1 1 1 2 2 2"),
+                                      Split("1 1.000001 1.000002 1000000 1000000.000001 "
+                                            "1000000.000002"),
+                                      2});
+    EXPECT_EQ(TukeyTable(narrow.inference, 2, '.').cells[0],
+              (Row{"999999", "999998.99999773", "999999.00000227", "2.667e-48"}));
+}
+
+// Whatever the data, each row of the tests' tables holds numbers or says why it has none: no
+// NaN, no infinity, no dash for a number that could not be settled.
+class EveryCell : public testing::TestWithParam<std::pair<const char*, TDataSet>> {};
+
+TEST_P(EveryCell, IsANumberOrAReason) {
+    const TInferred r = InferOf(GetParam().second);
+    const TInference& i = r.inference;
+    for (const TTextTable& table :
+         {EffectSizeTable(i, '.'), TestTable(i, '.'), TukeyTable(i, GetParam().second.k, '.'),
+          MeanIntervalTable(i, '.')}) {
+        for (std::size_t row = 0; row < table.rows.size(); ++row) {
+            const Row& cells = table.cells[row];
+            const std::size_t from = std::min(table.ReasonFrom(row), cells.size());
+            if (from < cells.size()) {
+                EXPECT_FALSE(cells[from].empty()) << table.caption << " " << table.rows[row];
+            }
+            for (std::size_t c = 0; c < from; ++c) {
+                const std::string& cell = cells[c];
+                const std::string what = table.caption + " " + table.rows[row] + ": " + cell;
+                EXPECT_NE(cell, NoNumber) << what;
+                EXPECT_EQ(cell.find("nan"), std::string::npos) << what;
+                EXPECT_EQ(cell.find("inf"), std::string::npos) << what;
+            }
+        }
+    }
+}
+
+TDataSet Generated(int n, int k, const std::function<std::string(int)>& y) {
+    TDataSet set{{}, {}, k};
+    for (int j = 0; j < n; ++j) {
+        set.x.push_back(std::to_string(j % k + 1));
+        set.y.push_back(y(j));
+    }
+    return set;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Data, EveryCell,
+    testing::Values(
+        // Groups a thousand apart with a scatter of thousandths: F of 6e12, every p tiny.
+        std::pair{"FarApart", Generated(100, 2,
+                                        [](int j) {
+                                            return (j % 2 ? "1000.00" : "0.00") +
+                                                   std::to_string(j % 7);
+                                        })},
+        // Three values of y in 500 pairs: ties everywhere.
+        std::pair{"Ties", Generated(500, 10, [](int j) { return std::to_string(j * 7 % 3); })},
+        // y of 1e-300: the analysis on its digits alone.
+        std::pair{"Tiny",
+                  Generated(30, 3, [](int j) { return std::to_string(j * 7 % 10 + 1) + "e-300"; })},
+        // y about 1e300, beyond the singles.
+        std::pair{"Huge",
+                  Generated(30, 3, [](int j) { return std::to_string(j * 7 % 10 + 1) + "e300"; })},
+        // F exactly 1.
+        std::pair{"RatioOfOne", TDataSet{Split("0 1 2 3 4 5 6 7 8 9 10 11"),
+                                         Split("5 5 5 5 5 5 5 5 5 5 5 6"), 3}},
+        // Thirteen digits of which the last varies, in ten groups.
+        std::pair{"ThirteenDigits", Generated(200, 10,
+                                              [](int j) {
+                                                  return "987654321012." +
+                                                         std::to_string(j * 7919 % 10);
+                                              })}),
+    [](const testing::TestParamInfo<std::pair<const char*, TDataSet>>& info) {
+        return info.param.first;
+    });
 
 TEST(InferenceTables, PartsWithoutNumbersSayWhy) {
     const TInferred r = InferOf({{"1", "2", "3"}, {"1", "2", "4"}, 3});
