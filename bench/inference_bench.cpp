@@ -1,5 +1,6 @@
 #include "inference.h"
 #include "pairs.h"
+#include "table.h"
 
 #include <benchmark/benchmark.h>
 #include <string>
@@ -41,6 +42,24 @@ void BM_Infer(benchmark::State& state) {
 }
 BENCHMARK(BM_Infer)
     ->ArgsProduct({{50, 500}, {2, 10}})
+    ->ArgNames({"N", "k"})
+    ->Unit(benchmark::kMicrosecond);
+
+// The same with the tables' texts, each digit certain, as a view shows them.
+void BM_InferTables(benchmark::State& state) {
+    const int k = static_cast<int>(state.range(1));
+    const TTyped typed = MakeTyped(static_cast<int>(state.range(0)), k);
+    for (auto _ : state) {
+        const brenvale::TInference inference =
+            brenvale::Infer(typed.x, typed.y, k, typed.analysis, "");
+        benchmark::DoNotOptimize(brenvale::EffectSizeTable(inference, '.'));
+        benchmark::DoNotOptimize(brenvale::TestTable(inference, '.'));
+        benchmark::DoNotOptimize(brenvale::TukeyTable(inference, k, '.'));
+        benchmark::DoNotOptimize(brenvale::MeanIntervalTable(inference, '.'));
+    }
+}
+BENCHMARK(BM_InferTables)
+    ->ArgsProduct({{500}, {10}})
     ->ArgNames({"N", "k"})
     ->Unit(benchmark::kMicrosecond);
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <analysis.h>
+#include <array>
 #include <cmath>
 #include <cstdint>
 
@@ -39,6 +40,23 @@ void RoundOffLast(std::string& digits) {
     }
 }
 
+// 10^n as std::pow gives it, from a table made once for the exponents that the numbers of the
+// tables meet: pow of the wide format costs about a microsecond, and each number's digits take
+// three of them.
+long double PowerOfTen(long n) {
+    constexpr long Reach = 400;
+    static const std::array<long double, 2 * Reach + 1> powers = [] {
+        std::array<long double, 2 * Reach + 1> table{};
+        for (long i = -Reach; i <= Reach; ++i) {
+            table[static_cast<std::size_t>(i + Reach)] =
+                std::pow(10.0L, static_cast<long double>(i));
+        }
+        return table;
+    }();
+    return n >= -Reach && n <= Reach ? powers[static_cast<std::size_t>(n + Reach)]
+                                     : std::pow(10.0L, static_cast<long double>(n));
+}
+
 std::string Exponent(long power) {
     std::string digits = std::to_string(power < 0 ? -power : power);
     if (digits.size() < 2) {
@@ -61,10 +79,9 @@ TDigits ApproximateDigits(long double value, int count) {
     // Two factors, so that neither overflows where the magnitude is near the ends of the range.
     const auto scaled = [magnitude](long exponent) {
         const long half = -exponent / 2;
-        return magnitude * std::pow(10.0L, static_cast<long double>(half)) *
-               std::pow(10.0L, static_cast<long double>(-exponent - half));
+        return magnitude * PowerOfTen(half) * PowerOfTen(-exponent - half);
     };
-    const auto top = std::pow(10.0L, static_cast<long double>(count));
+    const auto top = PowerOfTen(count);
     long exponent = static_cast<long>(std::floor(std::log10(magnitude))) - count + 1;
     long double digits = scaled(exponent);
     // The logarithm may be off by one next to a power of ten.
