@@ -392,19 +392,22 @@ TTextTable MeanIntervalTable(const TInference& inference, char decimalSeparator)
 TTextTable GroupTable(const TRun& run, const TInference& inference, char decimalSeparator) {
     TTextTable table = GroupTable(run, decimalSeparator);
     const TTextTable intervals = MeanIntervalTable(inference, decimalSeparator);
-    table.columns.insert(table.columns.end(), {"Mean, 95 % CI lower", "Mean, 95 % CI upper"});
+    // Beside the mean, whose interval they are.
+    constexpr std::size_t at = 3;
+    table.columns.insert(table.columns.begin() + at, {"95 % CI lower", "95 % CI upper"});
     std::vector<std::vector<std::string>> cells = std::move(table.cells);
     table.cells.clear();
     for (std::size_t g = 0; g < cells.size(); ++g) {
         std::vector<std::string>& row = cells[g];
-        const std::size_t from = row.size();
         if (row[2] == NoNumber || g >= intervals.cells.size()) {
-            row.insert(row.end(), {NoNumber, NoNumber});
+            row.insert(row.begin() + at, {NoNumber, NoNumber});
             table.cells.push_back(std::move(row));
         } else if (intervals.ReasonFrom(g) != TTextTable::NoReason) {
-            AddRefused(table, std::move(row), intervals.cells[g][0], from + 2, from);
+            // A group of one: no interval and no deviation, for one reason.
+            row.resize(at);
+            AddRefused(table, std::move(row), intervals.cells[g][0], at + 3, at);
         } else {
-            row.insert(row.end(), intervals.cells[g].begin(), intervals.cells[g].end());
+            row.insert(row.begin() + at, intervals.cells[g].begin(), intervals.cells[g].end());
             table.cells.push_back(std::move(row));
         }
     }

@@ -54,10 +54,10 @@ std::vector<TGroupTexts> GroupTexts(const TRun& run);
 //   {"[1, 3.50025)", "3", "3", "1"}; with the decimal comma {"[1; 3,50025)", ...}
 TTextTable GroupTable(const TRun& run, char decimalSeparator);
 
-// The same with the 95 % interval of each mean after its standard deviation (MeanIntervalTable's
-// cells), in columns "Mean, 95 % CI lower" and "Mean, 95 % CI upper"; dashes where the group has
-// no mean, why in their place where it has no interval.
-//   {"[1, 3.50025)", "3", "3", "1", "0.515862288", "5.484137712"}
+// The same with the 95 % interval of each mean beside it (MeanIntervalTable's cells), in columns
+// "95 % CI lower" and "95 % CI upper" after "Mean"; dashes where the group has no mean; for a
+// group of one, why it has neither interval nor deviation, over those three cells.
+//   {"[1, 3.50025)", "3", "3", "0.515862288", "5.484137712", "1"}
 TTextTable GroupTable(const TRun& run, const TInference& inference, char decimalSeparator);
 
 // A group's interval of the values as typed, as the tables show it: each bound to six significant

@@ -393,10 +393,10 @@ TEST_F(CliTest, DetailsAddGroupsAndTable) {
     const TProcess process = Run({"--details", "first.csv"});
     EXPECT_EQ(process.status, 0);
     EXPECT_EQ(process.out, FirstExample +
-                               "\nGroup\tInterval\tn\tMean\tStandard deviation\t"
-                               "Mean, 95 % CI lower\tMean, 95 % CI upper\n"
-                               "1\t[1, 3.50025)\t3\t3\t1\t0.515862288\t5.484137712\n"
-                               "2\t[3.50025, 6.0005)\t3\t8\t1\t5.51586229\t10.48413771\n"
+                               "\nGroup\tInterval\tn\tMean\t95 % CI lower\t95 % CI upper\t"
+                               "Standard deviation\n"
+                               "1\t[1, 3.50025)\t3\t3\t0.515862288\t5.484137712\t1\n"
+                               "2\t[3.50025, 6.0005)\t3\t8\t5.51586229\t10.48413771\t1\n"
                                "\nSource\tSum of squares\tDegrees of freedom\tMean square\tF\tp\n"
                                "Between groups\t37.5\t1\t37.5\t37.5\t0.003602\n"
                                "Within groups\t4\t4\t1\n"

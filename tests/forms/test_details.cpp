@@ -303,15 +303,15 @@ void TestDetails::detailsTables() {
     QVERIFY(std::fabs(read(0, 4) - 0.0036022f) < 5e-7f);
 
     QCOMPARE(Headers(GroupTable(), Qt::Horizontal),
-             QStringList({"Interval", "n", "Mean", "Standard deviation", "Mean, 95 % CI lower",
-                          "Mean, 95 % CI upper"}));
+             QStringList({"Interval", "n", "Mean", "95 % CI lower", "95 % CI upper",
+                          "Standard deviation"}));
     QCOMPARE(Headers(GroupTable(), Qt::Vertical), QStringList({"1", "2"}));
     // Width 2.5, widened by 1.0001 and stored as a single: 2.50025. {2, 4, 3} and {8, 9, 7} lie
     // 1, 1 and 0 from their means: sqrt(2 / 2) = 1, and t(0.975; 2) / sqrt(3) = 2.48413771.
     QCOMPARE(
         Cells(GroupTable()),
-        QList<QStringList>({{"[1, 3.50025)", "3", "3", "1", "0.515862288", "5.484137712"},
-                            {"[3.50025, 6.0005)", "3", "8", "1", "5.51586229", "10.48413771"}}));
+        QList<QStringList>({{"[1, 3.50025)", "3", "3", "0.515862288", "5.484137712", "1"},
+                            {"[3.50025, 6.0005)", "3", "8", "5.51586229", "10.48413771", "1"}}));
     QCOMPARE(InDetails<QLabel>("Summary1")->text(), QStringLiteral("6 pairs in 2 groups"));
     QVERIFY(!Status()->isVisible());
 }
@@ -681,7 +681,7 @@ void TestDetails::detailsTestsPage_data() {
         << QList<QStringList>{{"4.25", "2.68947877", "5.81052123", "0.0007157"},
                               {"1.8", "0.733961053", "2.866038947", "0.00631"},
                               {"-2.45", "-4.061699396", "-0.838300604", "0.009883"}}
-        << QStringList{"GroupTable1: 1, 4, 2", "TestTable1: 1, 0, 5"};
+        << QStringList{"GroupTable1: 1, 3, 3", "TestTable1: 1, 0, 5"};
 }
 
 void TestDetails::detailsTestsPage() {

@@ -197,9 +197,9 @@ TEST_F(ReportFile, PdfHoldsTheRunOnOneA4Page) {
     EXPECT_TRUE(has(QStringLiteral("Total\\s+41,5\\s+5\\n")));
     // The groups with the intervals of their means, and the tests on the data.
     EXPECT_TRUE(has(
-        QStringLiteral("1\\s+\\[1; 3,50025\\)\\s+3\\s+3\\s+1\\s+0,515862288\\s+5,484137712\\n")));
+        QStringLiteral("1\\s+\\[1; 3,50025\\)\\s+3\\s+3\\s+0,515862288\\s+5,484137712\\s+1\\n")));
     EXPECT_TRUE(has(QStringLiteral(
-        "2\\s+\\[3,50025; 6,0005\\)\\s+3\\s+8\\s+1\\s+5,51586229\\s+10,48413771\\n")));
+        "2\\s+\\[3,50025; 6,0005\\)\\s+3\\s+8\\s+5,51586229\\s+10,48413771\\s+1\\n")));
     EXPECT_TRUE(
         has(QStringLiteral("\u03B7\u00B2\\s+0,9036144578\\s+0,2944607879\\s+0,9493613904")));
     EXPECT_TRUE(has(QStringLiteral("Welch\\s+F\\s+37,5\\s+1\\s+4\\s+0,003602")));
@@ -413,9 +413,9 @@ TEST_F(ReportFile, HtmlParsesAndHoldsTheRun) {
             }
         }
         EXPECT_EQ(texts[QStringLiteral("td")], cells);
-        // Group 2's interval over two cells, Welch's reason over five.
+        // Group 2's interval and deviation over three cells, Welch's reason over five.
         EXPECT_EQ(texts[QStringLiteral("td colspan")],
-                  data == &groupOfOne ? QStringList({"2", "5"}) : QStringList());
+                  data == &groupOfOne ? QStringList({"3", "5"}) : QStringList());
         EXPECT_EQ(spans, texts[QStringLiteral("td colspan")]);
         EXPECT_EQ(texts[QStringLiteral("strong")].size(), run->warning.shown ? 1 : 0);
         if (run->warning.shown) {

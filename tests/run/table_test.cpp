@@ -56,20 +56,20 @@ TEST(Tables, GroupsOfTheValuesAsTyped) {
     EXPECT_EQ(one.cells[1], (Row{"[5.50045, 10.0009)", "1", "7", NoNumber}));
 }
 
-// Beside each mean its 95 % interval; a group of one says why it has none, over both cells, and a
-// run whose values as typed give no means shows dashes.
+// Beside each mean its 95 % interval; a group of one says why it has none, nor a deviation, over
+// those three cells, and a run whose values as typed give no means shows dashes.
 TEST(Tables, GroupsWithTheIntervalsOfTheirMeans) {
     const auto run = Succeeded({"1", "2", "3", "10"}, {"1", "2", "4", "7"}, "2");
     const TTextTable groups = GroupTable(*run, Infer(*run), '.');
-    EXPECT_EQ(groups.columns, (Row{"Interval", "n", "Mean", "Standard deviation",
-                                   "Mean, 95 % CI lower", "Mean, 95 % CI upper"}));
+    EXPECT_EQ(groups.columns, (Row{"Interval", "n", "Mean", "95 % CI lower", "95 % CI upper",
+                                   "Standard deviation"}));
     // {1, 2, 4}: R's t.test gives the interval -1.46124970026 .. 6.12791636693.
-    EXPECT_EQ(groups.cells[0], (Row{"[1, 5.50045)", "3", "2.333333333", "1.527525232", "-1.4612497",
-                                    "6.127916367"}));
+    EXPECT_EQ(groups.cells[0], (Row{"[1, 5.50045)", "3", "2.333333333", "-1.4612497", "6.127916367",
+                                    "1.527525232"}));
     EXPECT_EQ(groups.cells[1],
-              (Row{"[5.50045, 10.0009)", "1", "7", NoNumber, "group 2 holds one pair", ""}));
+              (Row{"[5.50045, 10.0009)", "1", "7", "group 2 holds one pair", "", ""}));
     EXPECT_EQ(groups.ReasonFrom(0), TTextTable::NoReason);
-    EXPECT_EQ(groups.ReasonFrom(1), 4u);
+    EXPECT_EQ(groups.ReasonFrom(1), 3u);
 
     // 1.00009999 lies on the bound of group 2 of the values as typed, which holds no pair.
     const auto empty = Succeeded({"0", "0.1", "1.00009999", "1.00009999", "2.9", "3"},
