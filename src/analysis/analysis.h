@@ -184,7 +184,8 @@ public:
     using Exception::Exception;
 };
 
-// Arithmetic faults.
+// Arithmetic faults; their messages are "Invalid floating point operation", "Floating point
+// division by zero" and "Floating point overflow", in the program's language.
 class EMathError : public Exception {
 public:
     using Exception::Exception;
@@ -192,17 +193,17 @@ public:
 
 class EInvalidOp : public EMathError {
 public:
-    EInvalidOp() : EMathError("Invalid floating point operation") {}
+    EInvalidOp();
 };
 
 class EZeroDivide : public EMathError {
 public:
-    EZeroDivide() : EMathError("Floating point division by zero") {}
+    EZeroDivide();
 };
 
 class EOverflow : public EMathError {
 public:
-    EOverflow() : EMathError("Floating point overflow") {}
+    EOverflow();
 };
 
 } // namespace brenvale

@@ -1,9 +1,16 @@
 #include "wide.h"
 
 #include <cstdint>
+#include <language.h>
 #include <xmmintrin.h>
 
 namespace brenvale {
+
+EInvalidOp::EInvalidOp() : EMathError(Translate("Failure", "Invalid floating point operation")) {}
+
+EZeroDivide::EZeroDivide() : EMathError(Translate("Failure", "Floating point division by zero")) {}
+
+EOverflow::EOverflow() : EMathError(Translate("Failure", "Floating point overflow")) {}
 
 float StoreSample(Wide value) {
     return detail::Store(value);

@@ -4,6 +4,7 @@
 #include <cfloat>
 #include <cmath>
 #include <cstdint>
+#include <language.h>
 #include <optional>
 #include <string>
 
@@ -46,7 +47,8 @@ Wide PowerOfTen(long p) {
 }
 
 [[noreturn]] void Invalid(std::string_view text) {
-    throw EConvertError("'" + std::string(text) + "' is not a valid floating point value");
+    throw EConvertError(
+        Arg(Translate("Failure", "'%1' is not a valid floating point value"), {text}));
 }
 
 bool IsDigit(char c) {

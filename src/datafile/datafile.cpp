@@ -5,6 +5,7 @@
 #include <cstring>
 #include <csv.h>
 #include <fcntl.h>
+#include <language.h>
 #include <memory>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -13,16 +14,18 @@ namespace brenvale {
 
 namespace {
 
-std::string Plural(std::size_t count, std::string_view one) {
-    std::string text = std::to_string(count) + " " + std::string(one);
-    if (count != 1) {
-        text += "s";
-    }
-    return text;
+// A refusal's text in the program's language.
+std::string Tr(const char* source, int n = -1) {
+    return Translate("DataFile", source, nullptr, n);
 }
 
-std::string LineText(std::size_t line) {
-    return "Line " + std::to_string(line);
+std::string Number(std::size_t number) {
+    return std::to_string(number);
+}
+
+std::string OneCell() {
+    return Tr("Line %1 has one cell; a data file needs two columns, separated by commas, "
+              "semicolons or tabs.");
 }
 
 std::string HexByte(unsigned char byte) {
@@ -43,13 +46,14 @@ std::string CheckText(std::string_view text) {
             ++line;
         }
         if ((byte < 0x20 && byte != '\t' && byte != '\n' && byte != '\r') || byte == 0x7F) {
-            return "The file is not text: line " + std::to_string(line) +
-                   " holds the control byte " + HexByte(byte) + ".";
+            return Arg(Tr("The file is not text: line %1 holds the control byte %2."),
+                       {Number(line), HexByte(byte)});
         }
         const std::size_t length = Utf8SequenceLength(text, i);
         if (length == 0) {
-            return "The file is not UTF-8 text: line " + std::to_string(line) + " holds the byte " +
-                   HexByte(byte) + ", which UTF-8 does not allow there. Save it as UTF-8.";
+            return Arg(Tr("The file is not UTF-8 text: line %1 holds the byte %2, which UTF-8 "
+                          "does not allow there. Save it as UTF-8."),
+                       {Number(line), HexByte(byte)});
         }
         i += length;
     }
@@ -148,8 +152,9 @@ void EndCell(void* data, std::size_t length, void* context) {
     auto& parse = *static_cast<TParse*>(context);
     const std::string_view cell(static_cast<const char*>(data), data ? length : 0);
     if (parse.cells < 2 && HoldsLineBreak(cell)) {
-        parse.Refuse(LineText(parse.rowStart) + " has a line break inside cell " +
-                     std::to_string(parse.cells + 1) + "; a value field holds one value a line.");
+        parse.Refuse(Arg(Tr("Line %1 has a line break inside cell %2; a value field holds one "
+                            "value a line."),
+                         {Number(parse.rowStart), Number(parse.cells + 1)}));
     }
     if (parse.cells < 2) {
         (parse.cells == 0 ? parse.first : parse.second).assign(cell);
@@ -163,14 +168,14 @@ void EndRow(int, void* context) {
         parse.columns = parse.cells;
         parse.firstRowLine = parse.rowStart;
         if (parse.columns < 2) {
-            parse.Refuse(LineText(parse.rowStart) +
-                         " has one cell; a data file needs two columns, separated by commas, "
-                         "semicolons or tabs.");
+            parse.Refuse(Arg(OneCell(), {Number(parse.rowStart)}));
         }
     } else if (parse.cells != parse.columns) {
-        parse.Refuse(LineText(parse.rowStart) + " has " + Plural(parse.cells, "cell") +
-                     ", but line " + std::to_string(parse.firstRowLine) + " has " +
-                     std::to_string(parse.columns) + "; every line needs as many.");
+        parse.Refuse(
+            Arg(Tr("Line %1 has %n cell(s), but line %2 has %3; every line needs as "
+                   "many.",
+                   static_cast<int>(parse.cells)),
+                {Number(parse.rowStart), Number(parse.firstRowLine), Number(parse.columns)}));
     }
     if (parse.refusal.empty()) {
         parse.out->x.push_back(std::move(parse.first));
@@ -217,9 +222,9 @@ TFirstLine ReadFirstLine(std::string_view first, std::string_view second, char d
     if (failures[0].empty() == failures[1].empty()) {
         return {failures[0].empty() ? TFirstLineKind::Values : TFirstLineKind::Names, {}};
     }
-    return {TFirstLineKind::Refused, LineText(line) + ": " +
-                                         (failures[0].empty() ? failures[1] : failures[0]) +
-                                         " (a line of column names holds no number)."};
+    return {TFirstLineKind::Refused,
+            Arg(Tr("Line %1: %2 (a line of column names holds no number)."),
+                {Number(line), failures[0].empty() ? failures[1] : failures[0]})};
 }
 
 std::size_t Utf8SequenceLength(std::string_view text, std::size_t i) {
@@ -254,12 +259,13 @@ std::size_t Utf8SequenceLength(std::string_view text, std::size_t i) {
 TDataFile ReadDataFile(std::string_view bytes, std::optional<char> decimalSeparator) {
     TDataFile file;
     if (bytes.size() > MaxDataFileBytes) {
-        file.refusal = "The file is larger than 10 MB (" + std::to_string(bytes.size()) +
-                       " bytes); a data file of values is far smaller.";
+        file.refusal = Arg(Tr("The file is larger than 10 MB (%1 bytes); a data file of values is "
+                              "far smaller."),
+                           {Number(bytes.size())});
         return file;
     }
     if (bytes.starts_with("\xFF\xFE") || bytes.starts_with("\xFE\xFF")) {
-        file.refusal = "The file is UTF-16 text; save it as UTF-8.";
+        file.refusal = Tr("The file is UTF-16 text; save it as UTF-8.");
         return file;
     }
     if (bytes.starts_with("\xEF\xBB\xBF")) {
@@ -272,9 +278,8 @@ TDataFile ReadDataFile(std::string_view bytes, std::optional<char> decimalSepara
     TDataColumns& columns = file.columns;
     columns.cellSeparator = FindCellSeparator(bytes);
     if (columns.cellSeparator == 0) {
-        file.refusal = Blank(bytes, 0) ? "The file holds no values."
-                                       : "Line 1 has one cell; a data file needs two columns, "
-                                         "separated by commas, semicolons or tabs.";
+        file.refusal =
+            Blank(bytes, 0) ? Tr("The file holds no values.") : Arg(OneCell(), {Number(1)});
         return file;
     }
 
@@ -299,9 +304,9 @@ TDataFile ReadDataFile(std::string_view bytes, std::optional<char> decimalSepara
             parse.inRow = true;
         }
         if (csv_parse(&parser, line.data(), line.size(), EndCell, EndRow, &parse) != line.size()) {
-            parse.Refuse(LineText(parse.line) +
-                         " has a quote out of place: a quoted cell starts and ends with \" "
-                         "and doubles every \" inside.");
+            parse.Refuse(Arg(Tr("Line %1 has a quote out of place: a quoted cell starts and ends "
+                                "with \" and doubles every \" inside."),
+                             {Number(parse.line)}));
         }
         if (!parse.refusal.empty()) {
             file.refusal = parse.refusal;
@@ -309,7 +314,8 @@ TDataFile ReadDataFile(std::string_view bytes, std::optional<char> decimalSepara
         }
     }
     if (csv_fini(&parser, EndCell, EndRow, &parse) != 0) {
-        parse.Refuse(LineText(parse.rowStart) + " opens a quote that is never closed.");
+        parse.Refuse(
+            Arg(Tr("Line %1 opens a quote that is never closed."), {Number(parse.rowStart)}));
     }
     if (!parse.refusal.empty()) {
         file.refusal = parse.refusal;
@@ -334,9 +340,10 @@ TDataFile ReadDataFile(std::string_view bytes, std::optional<char> decimalSepara
         }
     }
     if (columns.x.empty()) {
-        file.refusal = columns.names ? "The file holds only the column names of line " +
-                                           std::to_string(parse.firstRowLine) + ", no values."
-                                     : "The file holds no values.";
+        file.refusal = columns.names
+                           ? Arg(Tr("The file holds only the column names of line %1, no values."),
+                                 {Number(parse.firstRowLine)})
+                           : Tr("The file holds no values.");
     }
     return file;
 }
@@ -353,8 +360,9 @@ std::string WithDecimalSeparator(std::string_view cell, char from, char to) {
 
 namespace {
 
-std::string ReadError(std::string_view what) {
-    return std::string(what) + ": " + std::strerror(errno) + ".";
+// What could not be done, with the system's reason for %1.
+std::string ReadError(const char* what) {
+    return Arg(Tr(what), {std::strerror(errno)});
 }
 
 // Reads to the end or to one byte beyond the limit.
@@ -377,7 +385,7 @@ bool ReadAll(int descriptor, std::string& bytes) {
 }
 
 std::string TooLarge() {
-    return "The file is larger than 10 MB; a data file of values is far smaller.";
+    return Tr("The file is larger than 10 MB; a data file of values is far smaller.");
 }
 
 } // namespace
@@ -390,7 +398,8 @@ TFileBytes ReadFileBytes(const std::string& path, TStreams streams) {
         // Opened as it is read: a pipe's open waits for its writer.
         const int stream = open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY);
         if (stream < 0) {
-            file.refusal = ReadError("The file cannot be opened");
+            file.refusal =
+                ReadError(BRENVALE_TRANSLATE_NOOP("DataFile", "The file cannot be opened: %1."));
             return file;
         }
         file = ReadStreamBytes(stream);
@@ -400,22 +409,24 @@ TFileBytes ReadFileBytes(const std::string& path, TStreams streams) {
     // O_NONBLOCK: a named pipe given as the file would otherwise wait for a writer.
     const int descriptor = open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
     if (descriptor < 0) {
-        file.refusal = ReadError("The file cannot be opened");
+        file.refusal =
+            ReadError(BRENVALE_TRANSLATE_NOOP("DataFile", "The file cannot be opened: %1."));
         return file;
     }
     const std::unique_ptr<const int, void (*)(const int*)> closer(&descriptor,
                                                                   [](const int* d) { close(*d); });
     struct stat before {};
     if (fstat(descriptor, &before) != 0) {
-        file.refusal = ReadError("The file cannot be read");
+        file.refusal =
+            ReadError(BRENVALE_TRANSLATE_NOOP("DataFile", "The file cannot be read: %1."));
         return file;
     }
     if (S_ISDIR(before.st_mode)) {
-        file.refusal = "This is a folder, not a data file.";
+        file.refusal = Tr("This is a folder, not a data file.");
         return file;
     }
     if (!S_ISREG(before.st_mode)) {
-        file.refusal = "This is not a regular file (a device, a pipe or a socket).";
+        file.refusal = Tr("This is not a regular file (a device, a pipe or a socket).");
         return file;
     }
     if (static_cast<std::size_t>(before.st_size) > MaxDataFileBytes) {
@@ -423,7 +434,8 @@ TFileBytes ReadFileBytes(const std::string& path, TStreams streams) {
         return file;
     }
     if (!ReadAll(descriptor, file.bytes)) {
-        file.refusal = ReadError("The file cannot be read");
+        file.refusal =
+            ReadError(BRENVALE_TRANSLATE_NOOP("DataFile", "The file cannot be read: %1."));
         return file;
     }
     struct stat after {};
@@ -431,7 +443,7 @@ TFileBytes ReadFileBytes(const std::string& path, TStreams streams) {
         after.st_mtim.tv_sec != before.st_mtim.tv_sec ||
         after.st_mtim.tv_nsec != before.st_mtim.tv_nsec ||
         file.bytes.size() != static_cast<std::size_t>(after.st_size)) {
-        file.refusal = "The file changed while it was being read; try again once it is saved.";
+        file.refusal = Tr("The file changed while it was being read; try again once it is saved.");
         return file;
     }
     if (file.bytes.size() > MaxDataFileBytes) {
@@ -443,7 +455,8 @@ TFileBytes ReadFileBytes(const std::string& path, TStreams streams) {
 TFileBytes ReadStreamBytes(int descriptor) {
     TFileBytes file;
     if (!ReadAll(descriptor, file.bytes)) {
-        file.refusal = ReadError("The input cannot be read");
+        file.refusal =
+            ReadError(BRENVALE_TRANSLATE_NOOP("DataFile", "The input cannot be read: %1."));
     } else if (file.bytes.size() > MaxDataFileBytes) {
         file.refusal = TooLarge();
     }
@@ -455,7 +468,7 @@ std::string FileMessage(std::string_view name, std::string_view message,
     std::string text(name);
     text += ": ";
     if (line) {
-        text += "line " + std::to_string(*line) + ": ";
+        text += Arg(Tr("line %1: "), {Number(*line)});
     }
     text += message;
     return text;

@@ -21,13 +21,6 @@ TRunOutcome Refusal(std::string_view message) {
     return outcome;
 }
 
-std::string Capitalised(std::string text) {
-    if (!text.empty() && text[0] >= 'a' && text[0] <= 'z') {
-        text[0] = static_cast<char>(text[0] - 'a' + 'A');
-    }
-    return text;
-}
-
 std::string Joined(const std::vector<std::string>& lines) {
     std::string text;
     for (std::size_t i = 0; i < lines.size(); ++i) {
@@ -37,8 +30,19 @@ std::string Joined(const std::vector<std::string>& lines) {
     return text;
 }
 
-std::string GroupOf(int group, int k) {
-    return "group " + std::to_string(group + 1) + " of " + std::to_string(k);
+// The texts of the run's sentences, in the program's language.
+std::string Tr(const char* source) {
+    return Translate("Run", source);
+}
+
+std::string FewerPairsThanGroups(int pairs, int k) {
+    return Arg(Tr("there are fewer pairs (%1) than groups (%2)"),
+               {std::to_string(pairs), std::to_string(k)});
+}
+
+std::string EmptyGroup(int group, int k, const std::string& interval) {
+    return Arg(Tr("group %1 of %2, %3, holds no pair"),
+               {std::to_string(group + 1), std::to_string(k), interval});
 }
 
 // Why the stored singles' analysis failed, from the step it failed at.
@@ -51,39 +55,39 @@ std::string StoredFailureReason(const TFailurePoint& where, const Exception& fai
         switch (where.step) {
         case 1:
         case 5:
-            return "the sum of y or the width of the groups lies beyond the single range";
+            return Tr("the sum of y or the width of the groups lies beyond the single range");
         case 3:
-            return "the total sum of squares lies beyond the single range";
+            return Tr("the total sum of squares lies beyond the single range");
         case 7:
-            return "the sum of " + GroupOf(where.group, k) + " lies beyond the single range";
+            return Arg(Tr("the sum of group %1 of %2 lies beyond the single range"),
+                       {std::to_string(where.group + 1), std::to_string(k)});
         case 8:
         case 9:
-            return "a sum of squares lies beyond the single range";
+            return Tr("a sum of squares lies beyond the single range");
         default:
-            return "a share or ratio of the sums of squares lies beyond the single range";
+            return Tr("a share or ratio of the sums of squares lies beyond the single range");
         }
     }
     switch (where.step) {
     case 2:
-        return "there are no pairs";
+        return Tr("there are no pairs");
     case 7:
         if (std::all_of(x.begin(), x.end(), [&](float v) { return v == x[0]; })) {
-            return count == 1 ? "there is one pair only" : "all x are equal";
+            return count == 1 ? Tr("there is one pair only") : Tr("all x are equal");
         }
         if (count < k) {
-            return "there are fewer pairs (" + std::to_string(count) + ") than groups (" +
-                   std::to_string(k) + ")";
+            return FewerPairsThanGroups(count, k);
         }
-        return GroupOf(where.group, k) + ", " + IntervalText(where.lower, where.upper, '.') +
-               ", holds no pair";
+        return EmptyGroup(where.group, k, IntervalText(where.lower, where.upper, '.'));
     case 10:
-        return zeroDivide ? "the scatter of y is lost in single precision" : "y is constant";
+        return zeroDivide ? Tr("the scatter of y is lost in single precision")
+                          : Tr("y is constant");
     case 13:
-        return "there are as many pairs as groups, so nothing varies within a group";
+        return Tr("there are as many pairs as groups, so nothing varies within a group");
     case 14:
-        return "y is constant within every group";
+        return Tr("y is constant within every group");
     default:
-        return zeroDivide ? "a division by zero" : "an invalid operation";
+        return zeroDivide ? Tr("a division by zero") : Tr("an invalid operation");
     }
 }
 
@@ -92,24 +96,23 @@ std::string TypedReason(const TTypedAnalysis& a, TCertainTexts& texts) {
     case TTypedFailure::None:
         return "";
     case TTypedFailure::NoPairs:
-        return "there are no pairs";
+        return Tr("there are no pairs");
     case TTypedFailure::AllXEqual:
-        return a.pairCount == 1 ? "there is one pair only" : "all x are equal";
+        return a.pairCount == 1 ? Tr("there is one pair only") : Tr("all x are equal");
     case TTypedFailure::FewerPairsThanGroups:
-        return "there are fewer pairs (" + std::to_string(a.pairCount) + ") than groups (" +
-               std::to_string(a.groupCount) + ")";
+        return FewerPairsThanGroups(a.pairCount, a.groupCount);
     case TTypedFailure::EmptyGroup:
-        return GroupOf(a.failedGroup, a.groupCount) + ", " +
-               IntervalText(texts, a.failedGroup, '.') + ", holds no pair";
+        return EmptyGroup(a.failedGroup, a.groupCount, IntervalText(texts, a.failedGroup, '.'));
     case TTypedFailure::ConstantY:
-        return "y is constant";
+        return Tr("y is constant");
     case TTypedFailure::NoResidualDegrees:
-        return "there are as many pairs as groups, so nothing varies within a group";
+        return Tr("there are as many pairs as groups, so nothing varies within a group");
     case TTypedFailure::ConstantWithinGroups:
-        return "y is constant within every group";
+        return Tr("y is constant within every group");
     case TTypedFailure::TooManyDigits:
-        return "the values as typed span more than " + std::to_string(MaxTypedSpan) +
-               " decimal places, or reach beyond 10^2400";
+        return Arg(Tr("the values as typed span more than %1 decimal places, or reach beyond "
+                      "10^2400"),
+                   {std::to_string(MaxTypedSpan)});
     }
     return "";
 }
@@ -120,13 +123,12 @@ TPrecisionWarning Warning(const TRun& run) {
     if (!run.typed.Succeeded()) {
         warning.shown = true;
         warning.differs.fill(true);
-        warning.text =
-            run.typed.failure == TTypedFailure::TooManyDigits
-                ? "The lines could not be checked against the values as typed: " +
-                      TypedFailureReason(run) + "."
-                : "Stored in single precision, the values give a result that the values as "
-                  "typed do not: " +
-                      TypedFailureReason(run) + ".";
+        warning.text = Arg(run.typed.failure == TTypedFailure::TooManyDigits
+                               ? Tr("The lines could not be checked against the values as "
+                                    "typed: %1.")
+                               : Tr("Stored in single precision, the values give a result that "
+                                    "the values as typed do not: %1."),
+                           {TypedFailureReason(run)});
         return warning;
     }
     std::vector<std::string> typedLines;
@@ -138,9 +140,9 @@ TPrecisionWarning Warning(const TRun& run) {
     }
     warning.shown = !typedLines.empty();
     if (warning.shown) {
-        warning.text = "Stored in single precision, the values lost digits that change the "
-                       "result. From the values as typed: " +
-                       Joined(typedLines) + ".";
+        warning.text = Arg(Tr("Stored in single precision, the values lost digits that change "
+                              "the result. From the values as typed: %1."),
+                           {Joined(typedLines)});
     }
     return warning;
 }
@@ -150,7 +152,8 @@ std::string TypedResult(const TTypedAnalysis& typed) {
     if (!typed.Succeeded()) {
         return "";
     }
-    return "The values as typed give: " + Joined({typed.lines.begin(), typed.lines.end()}) + ".";
+    return Arg(Tr("The values as typed give: %1."),
+               {Joined({typed.lines.begin(), typed.lines.end()})});
 }
 
 TRunOutcome Failure(const Exception& failure) {
@@ -164,7 +167,7 @@ TRunOutcome Failure(const Exception& failure) {
 } // namespace
 
 std::string ResultLine(std::size_t index, float value) {
-    return std::string(ResultPrefix.at(index)) + FormatIndex(value);
+    return PrefixText(index) + FormatIndex(value);
 }
 
 std::string FullStopped(std::string message) {
@@ -188,10 +191,10 @@ TRunOutcome RunAnalysis(std::span<const std::string_view> xLines,
                         std::span<const std::string_view> yLines, std::string_view groupCountText,
                         char decimalSeparator) {
     if (xLines.size() > static_cast<std::size_t>(MaxPairs)) {
-        return Refusal(TooManyPairsMessage);
+        return Refusal(Translate("Refusal", TooManyPairsMessage.data()));
     }
     if (xLines.size() != yLines.size()) {
-        return Refusal(UnequalCountsMessage);
+        return Refusal(Translate("Refusal", UnequalCountsMessage.data()));
     }
 
     auto run = std::make_shared<TRun>();
@@ -233,7 +236,7 @@ TRunOutcome RunAnalysis(std::span<const std::string_view> xLines,
         // remaining lines read.
         TRunOutcome outcome = Failure(failure);
         outcome.failedLine = line;
-        outcome.reason = "A value lies beyond the single range (3.4e38).";
+        outcome.reason = Tr("A value lies beyond the single range (3.4e38).");
         bool allRead = true;
         for (std::size_t rest = j; rest < count && allRead; ++rest) {
             allRead = read(xLines[rest], run->typedX[rest], nullptr) &&
@@ -266,7 +269,7 @@ TRunOutcome RunAnalysis(std::span<const std::string_view> xLines,
                                           result.CasualInfluence, result.RelationOfDeviations};
     for (std::size_t i = 0; i < indices.size(); ++i) {
         const std::string formatted = FormatIndex(indices[i]);
-        run->lines[i] = std::string(ResultPrefix[i]) + formatted;
+        run->lines[i] = PrefixText(i) + formatted;
         run->values[i] = Unpadded(formatted);
     }
     run->typed = AnalyseTyped(run->typedX, run->typedY, run->groupCount);

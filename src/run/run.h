@@ -10,6 +10,7 @@
 #include <analysis.h>
 #include <array>
 #include <exception>
+#include <language.h>
 #include <memory>
 #include <optional>
 #include <span>
@@ -19,13 +20,14 @@
 
 namespace brenvale {
 
-// The sentences of the two refusals, shown unchanged.
-inline constexpr std::string_view TooManyPairsMessage =
-    "More than 500 pair of values! Turn to creator of this programm, please.";
-inline constexpr std::string_view UnequalCountsMessage =
-    "Number of independent values differ from Number of dependent values";
+// The sentences of the two refusals, shown unchanged (in English; translated as "Refusal").
+inline constexpr std::string_view TooManyPairsMessage = BRENVALE_TRANSLATE_NOOP(
+    "Refusal", "More than 500 pair of values! Turn to creator of this programm, please.");
+inline constexpr std::string_view UnequalCountsMessage = BRENVALE_TRANSLATE_NOOP(
+    "Refusal", "Number of independent values differ from Number of dependent values");
 
-// A result line as the window shows it: the prefix, then the formatted number.
+// A result line as the window shows it: the prefix in the program's language, then the formatted
+// number.
 //   ResultLine(0, 0.903614461f) -> "Factor influence :  0.904"
 std::string ResultLine(std::size_t index, float value);
 

@@ -63,6 +63,11 @@ std::string Whole(int n) {
     return std::to_string(n);
 }
 
+// A caption, a column's or a row's name in the program's language.
+std::string Tr(const char* source) {
+    return Translate("Table", source);
+}
+
 } // namespace
 
 std::string WithSeparator(std::string text, char decimalSeparator) {
@@ -87,27 +92,27 @@ std::string IntervalText(long double lower, long double upper, char decimalSepar
 
 TTextTable LinesTable(const TRun& run, char decimalSeparator) {
     TTextTable table;
-    table.caption = "Result lines";
-    table.columns = {"Shown"};
+    table.caption = Tr("Result lines");
+    table.columns = {Tr("Shown")};
     if (run.warning.shown) {
-        table.columns.push_back("As typed");
+        table.columns.push_back(Tr("As typed"));
     }
     for (std::size_t line = 0; line < run.lines.size(); ++line) {
-        std::string name(StatisticalName[line]);
+        std::string name = StatisticalNameText(line);
         if (line == 3) {
             name += "(" + Whole(run.details.factorDegrees) + ", " +
                     Whole(run.details.residualDegrees) + ")";
         }
-        table.rows.push_back(std::string(ResultName(line)) + " (" + name + ")");
+        table.rows.push_back(NameText(line) + " (" + name + ")");
         std::vector<std::string> cells{WithSeparator(run.values[line], decimalSeparator)};
         if (run.warning.shown) {
             const std::string& typed = run.typed.lines[line];
             cells.push_back(
                 run.typed.Succeeded()
-                    ? WithSeparator(typed.substr(std::min(
-                                        typed.find_first_not_of(' ', ResultPrefix[line].size()),
-                                        typed.size())),
-                                    decimalSeparator)
+                    ? WithSeparator(
+                          typed.substr(std::min(
+                              typed.find_first_not_of(' ', PrefixText(line).size()), typed.size())),
+                          decimalSeparator)
                     : NoNumber);
         }
         table.cells.push_back(std::move(cells));
@@ -117,9 +122,9 @@ TTextTable LinesTable(const TRun& run, char decimalSeparator) {
 
 TTextTable VarianceTable(const TRun& run, char decimalSeparator) {
     TTextTable table;
-    table.caption = "Analysis of variance";
-    table.columns = {"Sum of squares", "Degrees of freedom", "Mean square", "F", "p"};
-    table.rows = {"Between groups", "Within groups", "Total"};
+    table.caption = Tr("Analysis of variance");
+    table.columns = {Tr("Sum of squares"), Tr("Degrees of freedom"), Tr("Mean square"), "F", "p"};
+    table.rows = {Tr("Between groups"), Tr("Within groups"), Tr("Total")};
     const TTypedAnalysis& a = run.typed;
     if (!a.Succeeded()) {
         table.cells.assign(3, std::vector<std::string>{NoNumber, NoNumber, NoNumber, "", ""});
@@ -166,8 +171,8 @@ std::vector<TGroupTexts> GroupTexts(const TRun& run) {
 
 TTextTable GroupTable(const TRun& run, char decimalSeparator) {
     TTextTable table;
-    table.caption = "Groups";
-    table.columns = {"Interval", "n", "Mean", "Standard deviation"};
+    table.caption = Tr("Groups");
+    table.columns = {Tr("Interval"), "n", Tr("Mean"), Tr("Standard deviation")};
     const std::vector<TGroupTexts> groups = GroupTexts(run);
     for (std::size_t g = 0; g < groups.size(); ++g) {
         const TGroupTexts& group = groups[g];

@@ -290,7 +290,7 @@ std::string LineNumber(const TDigits& digits) {
 }
 
 std::string Line(std::size_t index, const std::string& number) {
-    return std::string(ResultPrefix.at(index)) + number;
+    return PrefixText(index) + number;
 }
 
 } // namespace
