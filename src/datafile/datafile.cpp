@@ -14,18 +14,14 @@ namespace brenvale {
 
 namespace {
 
-// A refusal's text in the program's language.
-std::string Tr(const char* source, int n = -1) {
-    return Translate("DataFile", source, nullptr, n);
-}
-
 std::string Number(std::size_t number) {
     return std::to_string(number);
 }
 
 std::string OneCell() {
-    return Tr("Line %1 has one cell; a data file needs two columns, separated by commas, "
-              "semicolons or tabs.");
+    return Translate("DataFile",
+                     "Line %1 has one cell; a data file needs two columns, separated by commas, "
+                     "semicolons or tabs.");
 }
 
 std::string HexByte(unsigned char byte) {
@@ -46,14 +42,17 @@ std::string CheckText(std::string_view text) {
             ++line;
         }
         if ((byte < 0x20 && byte != '\t' && byte != '\n' && byte != '\r') || byte == 0x7F) {
-            return Arg(Tr("The file is not text: line %1 holds the control byte %2."),
-                       {Number(line), HexByte(byte)});
+            return Arg(
+                Translate("DataFile", "The file is not text: line %1 holds the control byte %2."),
+                {Number(line), HexByte(byte)});
         }
         const std::size_t length = Utf8SequenceLength(text, i);
         if (length == 0) {
-            return Arg(Tr("The file is not UTF-8 text: line %1 holds the byte %2, which UTF-8 "
+            return Arg(
+                Translate("DataFile",
+                          "The file is not UTF-8 text: line %1 holds the byte %2, which UTF-8 "
                           "does not allow there. Save it as UTF-8."),
-                       {Number(line), HexByte(byte)});
+                {Number(line), HexByte(byte)});
         }
         i += length;
     }
@@ -152,9 +151,11 @@ void EndCell(void* data, std::size_t length, void* context) {
     auto& parse = *static_cast<TParse*>(context);
     const std::string_view cell(static_cast<const char*>(data), data ? length : 0);
     if (parse.cells < 2 && HoldsLineBreak(cell)) {
-        parse.Refuse(Arg(Tr("Line %1 has a line break inside cell %2; a value field holds one "
-                            "value a line."),
-                         {Number(parse.rowStart), Number(parse.cells + 1)}));
+        parse.Refuse(
+            Arg(Translate("DataFile",
+                          "Line %1 has a line break inside cell %2; a value field holds one "
+                          "value a line."),
+                {Number(parse.rowStart), Number(parse.cells + 1)}));
     }
     if (parse.cells < 2) {
         (parse.cells == 0 ? parse.first : parse.second).assign(cell);
@@ -172,9 +173,10 @@ void EndRow(int, void* context) {
         }
     } else if (parse.cells != parse.columns) {
         parse.Refuse(
-            Arg(Tr("Line %1 has %n cell(s), but line %2 has %3; every line needs as "
-                   "many.",
-                   static_cast<int>(parse.cells)),
+            Arg(Translate("DataFile",
+                          "Line %1 has %n cell(s), but line %2 has %3; every line needs as "
+                          "many.",
+                          nullptr, static_cast<int>(parse.cells)),
                 {Number(parse.rowStart), Number(parse.firstRowLine), Number(parse.columns)}));
     }
     if (parse.refusal.empty()) {
@@ -223,7 +225,7 @@ TFirstLine ReadFirstLine(std::string_view first, std::string_view second, char d
         return {failures[0].empty() ? TFirstLineKind::Values : TFirstLineKind::Names, {}};
     }
     return {TFirstLineKind::Refused,
-            Arg(Tr("Line %1: %2 (a line of column names holds no number)."),
+            Arg(Translate("DataFile", "Line %1: %2 (a line of column names holds no number)."),
                 {Number(line), failures[0].empty() ? failures[1] : failures[0]})};
 }
 
@@ -259,13 +261,15 @@ std::size_t Utf8SequenceLength(std::string_view text, std::size_t i) {
 TDataFile ReadDataFile(std::string_view bytes, std::optional<char> decimalSeparator) {
     TDataFile file;
     if (bytes.size() > MaxDataFileBytes) {
-        file.refusal = Arg(Tr("The file is larger than 10 MB (%1 bytes); a data file of values is "
-                              "far smaller."),
-                           {Number(bytes.size())});
+        file.refusal =
+            Arg(Translate("DataFile",
+                          "The file is larger than 10 MB (%1 bytes); a data file of values is "
+                          "far smaller."),
+                {Number(bytes.size())});
         return file;
     }
     if (bytes.starts_with("\xFF\xFE") || bytes.starts_with("\xFE\xFF")) {
-        file.refusal = Tr("The file is UTF-16 text; save it as UTF-8.");
+        file.refusal = Translate("DataFile", "The file is UTF-16 text; save it as UTF-8.");
         return file;
     }
     if (bytes.starts_with("\xEF\xBB\xBF")) {
@@ -278,8 +282,8 @@ TDataFile ReadDataFile(std::string_view bytes, std::optional<char> decimalSepara
     TDataColumns& columns = file.columns;
     columns.cellSeparator = FindCellSeparator(bytes);
     if (columns.cellSeparator == 0) {
-        file.refusal =
-            Blank(bytes, 0) ? Tr("The file holds no values.") : Arg(OneCell(), {Number(1)});
+        file.refusal = Blank(bytes, 0) ? Translate("DataFile", "The file holds no values.")
+                                       : Arg(OneCell(), {Number(1)});
         return file;
     }
 
@@ -304,9 +308,11 @@ TDataFile ReadDataFile(std::string_view bytes, std::optional<char> decimalSepara
             parse.inRow = true;
         }
         if (csv_parse(&parser, line.data(), line.size(), EndCell, EndRow, &parse) != line.size()) {
-            parse.Refuse(Arg(Tr("Line %1 has a quote out of place: a quoted cell starts and ends "
-                                "with \" and doubles every \" inside."),
-                             {Number(parse.line)}));
+            parse.Refuse(
+                Arg(Translate("DataFile",
+                              "Line %1 has a quote out of place: a quoted cell starts and ends "
+                              "with \" and doubles every \" inside."),
+                    {Number(parse.line)}));
         }
         if (!parse.refusal.empty()) {
             file.refusal = parse.refusal;
@@ -314,8 +320,8 @@ TDataFile ReadDataFile(std::string_view bytes, std::optional<char> decimalSepara
         }
     }
     if (csv_fini(&parser, EndCell, EndRow, &parse) != 0) {
-        parse.Refuse(
-            Arg(Tr("Line %1 opens a quote that is never closed."), {Number(parse.rowStart)}));
+        parse.Refuse(Arg(Translate("DataFile", "Line %1 opens a quote that is never closed."),
+                         {Number(parse.rowStart)}));
     }
     if (!parse.refusal.empty()) {
         file.refusal = parse.refusal;
@@ -340,10 +346,12 @@ TDataFile ReadDataFile(std::string_view bytes, std::optional<char> decimalSepara
         }
     }
     if (columns.x.empty()) {
-        file.refusal = columns.names
-                           ? Arg(Tr("The file holds only the column names of line %1, no values."),
-                                 {Number(parse.firstRowLine)})
-                           : Tr("The file holds no values.");
+        file.refusal =
+            columns.names
+                ? Arg(Translate("DataFile",
+                                "The file holds only the column names of line %1, no values."),
+                      {Number(parse.firstRowLine)})
+                : Translate("DataFile", "The file holds no values.");
     }
     return file;
 }
@@ -362,7 +370,7 @@ namespace {
 
 // What could not be done, with the system's reason for %1.
 std::string ReadError(const char* what) {
-    return Arg(Tr(what), {std::strerror(errno)});
+    return Arg(Translate("DataFile", what), {std::strerror(errno)});
 }
 
 // Reads to the end or to one byte beyond the limit.
@@ -385,7 +393,8 @@ bool ReadAll(int descriptor, std::string& bytes) {
 }
 
 std::string TooLarge() {
-    return Tr("The file is larger than 10 MB; a data file of values is far smaller.");
+    return Translate("DataFile",
+                     "The file is larger than 10 MB; a data file of values is far smaller.");
 }
 
 } // namespace
@@ -422,11 +431,12 @@ TFileBytes ReadFileBytes(const std::string& path, TStreams streams) {
         return file;
     }
     if (S_ISDIR(before.st_mode)) {
-        file.refusal = Tr("This is a folder, not a data file.");
+        file.refusal = Translate("DataFile", "This is a folder, not a data file.");
         return file;
     }
     if (!S_ISREG(before.st_mode)) {
-        file.refusal = Tr("This is not a regular file (a device, a pipe or a socket).");
+        file.refusal =
+            Translate("DataFile", "This is not a regular file (a device, a pipe or a socket).");
         return file;
     }
     if (static_cast<std::size_t>(before.st_size) > MaxDataFileBytes) {
@@ -443,7 +453,8 @@ TFileBytes ReadFileBytes(const std::string& path, TStreams streams) {
         after.st_mtim.tv_sec != before.st_mtim.tv_sec ||
         after.st_mtim.tv_nsec != before.st_mtim.tv_nsec ||
         file.bytes.size() != static_cast<std::size_t>(after.st_size)) {
-        file.refusal = Tr("The file changed while it was being read; try again once it is saved.");
+        file.refusal = Translate(
+            "DataFile", "The file changed while it was being read; try again once it is saved.");
         return file;
     }
     if (file.bytes.size() > MaxDataFileBytes) {
@@ -468,7 +479,7 @@ std::string FileMessage(std::string_view name, std::string_view message,
     std::string text(name);
     text += ": ";
     if (line) {
-        text += Arg(Tr("line %1: "), {Number(*line)});
+        text += Arg(Translate("DataFile", "line %1: "), {Number(*line)});
     }
     text += message;
     return text;

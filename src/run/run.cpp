@@ -30,18 +30,13 @@ std::string Joined(const std::vector<std::string>& lines) {
     return text;
 }
 
-// The texts of the run's sentences, in the program's language.
-std::string Tr(const char* source) {
-    return Translate("Run", source);
-}
-
 std::string FewerPairsThanGroups(int pairs, int k) {
-    return Arg(Tr("there are fewer pairs (%1) than groups (%2)"),
+    return Arg(Translate("Run", "there are fewer pairs (%1) than groups (%2)"),
                {std::to_string(pairs), std::to_string(k)});
 }
 
 std::string EmptyGroup(int group, int k, const std::string& interval) {
-    return Arg(Tr("group %1 of %2, %3, holds no pair"),
+    return Arg(Translate("Run", "group %1 of %2, %3, holds no pair"),
                {std::to_string(group + 1), std::to_string(k), interval});
 }
 
@@ -55,39 +50,44 @@ std::string StoredFailureReason(const TFailurePoint& where, const Exception& fai
         switch (where.step) {
         case 1:
         case 5:
-            return Tr("the sum of y or the width of the groups lies beyond the single range");
+            return Translate(
+                "Run", "the sum of y or the width of the groups lies beyond the single range");
         case 3:
-            return Tr("the total sum of squares lies beyond the single range");
+            return Translate("Run", "the total sum of squares lies beyond the single range");
         case 7:
-            return Arg(Tr("the sum of group %1 of %2 lies beyond the single range"),
+            return Arg(Translate("Run", "the sum of group %1 of %2 lies beyond the single range"),
                        {std::to_string(where.group + 1), std::to_string(k)});
         case 8:
         case 9:
-            return Tr("a sum of squares lies beyond the single range");
+            return Translate("Run", "a sum of squares lies beyond the single range");
         default:
-            return Tr("a share or ratio of the sums of squares lies beyond the single range");
+            return Translate(
+                "Run", "a share or ratio of the sums of squares lies beyond the single range");
         }
     }
     switch (where.step) {
     case 2:
-        return Tr("there are no pairs");
+        return Translate("Run", "there are no pairs");
     case 7:
         if (std::all_of(x.begin(), x.end(), [&](float v) { return v == x[0]; })) {
-            return count == 1 ? Tr("there is one pair only") : Tr("all x are equal");
+            return count == 1 ? Translate("Run", "there is one pair only")
+                              : Translate("Run", "all x are equal");
         }
         if (count < k) {
             return FewerPairsThanGroups(count, k);
         }
         return EmptyGroup(where.group, k, IntervalText(where.lower, where.upper, '.'));
     case 10:
-        return zeroDivide ? Tr("the scatter of y is lost in single precision")
-                          : Tr("y is constant");
+        return zeroDivide ? Translate("Run", "the scatter of y is lost in single precision")
+                          : Translate("Run", "y is constant");
     case 13:
-        return Tr("there are as many pairs as groups, so nothing varies within a group");
+        return Translate("Run",
+                         "there are as many pairs as groups, so nothing varies within a group");
     case 14:
-        return Tr("y is constant within every group");
+        return Translate("Run", "y is constant within every group");
     default:
-        return zeroDivide ? Tr("a division by zero") : Tr("an invalid operation");
+        return zeroDivide ? Translate("Run", "a division by zero")
+                          : Translate("Run", "an invalid operation");
     }
 }
 
@@ -96,23 +96,27 @@ std::string TypedReason(const TTypedAnalysis& a, TCertainTexts& texts) {
     case TTypedFailure::None:
         return "";
     case TTypedFailure::NoPairs:
-        return Tr("there are no pairs");
+        return Translate("Run", "there are no pairs");
     case TTypedFailure::AllXEqual:
-        return a.pairCount == 1 ? Tr("there is one pair only") : Tr("all x are equal");
+        return a.pairCount == 1 ? Translate("Run", "there is one pair only")
+                                : Translate("Run", "all x are equal");
     case TTypedFailure::FewerPairsThanGroups:
         return FewerPairsThanGroups(a.pairCount, a.groupCount);
     case TTypedFailure::EmptyGroup:
         return EmptyGroup(a.failedGroup, a.groupCount, IntervalText(texts, a.failedGroup, '.'));
     case TTypedFailure::ConstantY:
-        return Tr("y is constant");
+        return Translate("Run", "y is constant");
     case TTypedFailure::NoResidualDegrees:
-        return Tr("there are as many pairs as groups, so nothing varies within a group");
+        return Translate("Run",
+                         "there are as many pairs as groups, so nothing varies within a group");
     case TTypedFailure::ConstantWithinGroups:
-        return Tr("y is constant within every group");
+        return Translate("Run", "y is constant within every group");
     case TTypedFailure::TooManyDigits:
-        return Arg(Tr("the values as typed span more than %1 decimal places, or reach beyond "
+        return Arg(
+            Translate("Run",
+                      "the values as typed span more than %1 decimal places, or reach beyond "
                       "10^2400"),
-                   {std::to_string(MaxTypedSpan)});
+            {std::to_string(MaxTypedSpan)});
     }
     return "";
 }
@@ -123,12 +127,13 @@ TPrecisionWarning Warning(const TRun& run) {
     if (!run.typed.Succeeded()) {
         warning.shown = true;
         warning.differs.fill(true);
-        warning.text = Arg(run.typed.failure == TTypedFailure::TooManyDigits
-                               ? Tr("The lines could not be checked against the values as "
-                                    "typed: %1.")
-                               : Tr("Stored in single precision, the values give a result that "
-                                    "the values as typed do not: %1."),
-                           {TypedFailureReason(run)});
+        warning.text =
+            Arg(run.typed.failure == TTypedFailure::TooManyDigits
+                    ? Translate("Run", "The lines could not be checked against the values as "
+                                       "typed: %1.")
+                    : Translate("Run", "Stored in single precision, the values give a result that "
+                                       "the values as typed do not: %1."),
+                {TypedFailureReason(run)});
         return warning;
     }
     std::vector<std::string> typedLines;
@@ -140,9 +145,10 @@ TPrecisionWarning Warning(const TRun& run) {
     }
     warning.shown = !typedLines.empty();
     if (warning.shown) {
-        warning.text = Arg(Tr("Stored in single precision, the values lost digits that change "
-                              "the result. From the values as typed: %1."),
-                           {Joined(typedLines)});
+        warning.text =
+            Arg(Translate("Run", "Stored in single precision, the values lost digits that change "
+                                 "the result. From the values as typed: %1."),
+                {Joined(typedLines)});
     }
     return warning;
 }
@@ -152,7 +158,7 @@ std::string TypedResult(const TTypedAnalysis& typed) {
     if (!typed.Succeeded()) {
         return "";
     }
-    return Arg(Tr("The values as typed give: %1."),
+    return Arg(Translate("Run", "The values as typed give: %1."),
                {Joined({typed.lines.begin(), typed.lines.end()})});
 }
 
@@ -236,7 +242,7 @@ TRunOutcome RunAnalysis(std::span<const std::string_view> xLines,
         // remaining lines read.
         TRunOutcome outcome = Failure(failure);
         outcome.failedLine = line;
-        outcome.reason = Tr("A value lies beyond the single range (3.4e38).");
+        outcome.reason = Translate("Run", "A value lies beyond the single range (3.4e38).");
         bool allRead = true;
         for (std::size_t rest = j; rest < count && allRead; ++rest) {
             allRead = read(xLines[rest], run->typedX[rest], nullptr) &&

@@ -63,11 +63,6 @@ std::string Whole(int n) {
     return std::to_string(n);
 }
 
-// A caption, a column's or a row's name in the program's language.
-std::string Tr(const char* source) {
-    return Translate("Table", source);
-}
-
 } // namespace
 
 std::string WithSeparator(std::string text, char decimalSeparator) {
@@ -92,10 +87,10 @@ std::string IntervalText(long double lower, long double upper, char decimalSepar
 
 TTextTable LinesTable(const TRun& run, char decimalSeparator) {
     TTextTable table;
-    table.caption = Tr("Result lines");
-    table.columns = {Tr("Shown")};
+    table.caption = Translate("Table", "Result lines");
+    table.columns = {Translate("Table", "Shown")};
     if (run.warning.shown) {
-        table.columns.push_back(Tr("As typed"));
+        table.columns.push_back(Translate("Table", "As typed"));
     }
     for (std::size_t line = 0; line < run.lines.size(); ++line) {
         std::string name = StatisticalNameText(line);
@@ -122,9 +117,11 @@ TTextTable LinesTable(const TRun& run, char decimalSeparator) {
 
 TTextTable VarianceTable(const TRun& run, char decimalSeparator) {
     TTextTable table;
-    table.caption = Tr("Analysis of variance");
-    table.columns = {Tr("Sum of squares"), Tr("Degrees of freedom"), Tr("Mean square"), "F", "p"};
-    table.rows = {Tr("Between groups"), Tr("Within groups"), Tr("Total")};
+    table.caption = Translate("Table", "Analysis of variance");
+    table.columns = {Translate("Table", "Sum of squares"), Translate("Table", "Degrees of freedom"),
+                     Translate("Table", "Mean square"), "F", "p"};
+    table.rows = {Translate("Table", "Between groups"), Translate("Table", "Within groups"),
+                  Translate("Table", "Total")};
     const TTypedAnalysis& a = run.typed;
     if (!a.Succeeded()) {
         table.cells.assign(3, std::vector<std::string>{NoNumber, NoNumber, NoNumber, "", ""});
@@ -171,8 +168,9 @@ std::vector<TGroupTexts> GroupTexts(const TRun& run) {
 
 TTextTable GroupTable(const TRun& run, char decimalSeparator) {
     TTextTable table;
-    table.caption = Tr("Groups");
-    table.columns = {Tr("Interval"), "n", Tr("Mean"), Tr("Standard deviation")};
+    table.caption = Translate("Table", "Groups");
+    table.columns = {Translate("Table", "Interval"), "n", Translate("Table", "Mean"),
+                     Translate("Table", "Standard deviation")};
     const std::vector<TGroupTexts> groups = GroupTexts(run);
     for (std::size_t g = 0; g < groups.size(); ++g) {
         const TGroupTexts& group = groups[g];
