@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <analysis.h>
+#include <QCoreApplication>
 #include <QStringList>
 
 namespace {
@@ -90,20 +91,25 @@ TColumnsText ColumnsFromFile(const brenvale::TDataColumns& columns, char decimal
 }
 
 QString NamesLeftOutNote(const std::array<QString, 2>& names) {
-    return QStringLiteral("The first line, \"%1\" and \"%2\", was taken as column names and left "
-                          "out.")
+    return QCoreApplication::translate(
+               "DataIn",
+               "The first line, \"%1\" and \"%2\", was taken as column names and left out.")
         .arg(names[0], names[1]);
 }
 
 QString NamesAloneNote(const std::array<QString, 2>& names) {
-    return QStringLiteral("The pasted text holds only column names, \"%1\" and \"%2\", and no "
-                          "values; the fields are left as they were.")
+    return QCoreApplication::translate(
+               "DataIn",
+               "The pasted text holds only column names, \"%1\" and \"%2\", and no values; the "
+               "fields are left as they were.")
         .arg(names[0], names[1]);
 }
 
 QString TooManyRowsText(std::size_t rows) {
-    return QStringLiteral("There are %1 rows of values; the fields take at most %2, and GO "
-                          "analyses at most %3.")
+    return QCoreApplication::translate(
+               "DataIn",
+               "There are %1 rows of values; the fields take at most %2, and GO analyses at most "
+               "%3.")
         .arg(rows)
         .arg(MaxFieldRows)
         .arg(brenvale::MaxPairs);

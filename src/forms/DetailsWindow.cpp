@@ -170,11 +170,11 @@ void TPlotView::paintEvent(QPaintEvent* /*event*/) {
 TDetailsWindow::TDetailsWindow(QWidget* owner, const QList<QAction*>& runActions, QAction* guide)
     : QWidget(owner, Qt::Window), runActions_(runActions), guide_(guide) {
     setObjectName(QStringLiteral("DetailsWindow1"));
-    setWindowTitle(QStringLiteral("Details of the last run"));
+    setWindowTitle(tr("Details of the last run"));
     setAccessibleName(windowTitle());
     addActions(runActions_);
     addAction(guide_);
-    auto* close = new QAction(QStringLiteral("Close"), this);
+    auto* close = new QAction(tr("Close"), this);
     close->setShortcuts({QKeySequence(Qt::Key_Escape), QKeySequence::Close});
     close->setShortcutContext(Qt::WindowShortcut);
     addAction(close);
@@ -245,13 +245,12 @@ void TDetailsWindow::Build() {
     buttonActions.append(runActions_.front());
     for (QAction* action : buttonActions) {
         auto* button = new QPushButton(action->text(), this);
-        button->setObjectName(action->text().remove(QChar(0x2026)).remove(QLatin1Char(' ')) +
-                              QStringLiteral("Button"));
+        button->setObjectName(action->objectName() + QStringLiteral("Button"));
         connect(button, &QPushButton::clicked, action, &QAction::trigger);
         buttons->addWidget(button);
     }
     buttons->addStretch();
-    auto* closeButton = new QPushButton(QStringLiteral("Close"), this);
+    auto* closeButton = new QPushButton(tr("Close"), this);
     closeButton->setObjectName(QStringLiteral("CloseButton"));
     connect(closeButton, &QPushButton::clicked, this, &QWidget::close);
     buttons->addWidget(closeButton);
@@ -318,17 +317,17 @@ void TDetailsWindow::NoteOutcome(const brenvale::TRunOutcome& outcome) {
     status_.clear();
     if (outcome.status != brenvale::TRunStatus::Succeeded) {
         // The error report's sentence, why in words, and what the values as typed give.
-        status_ = (outcome.status == brenvale::TRunStatus::Refused
-                       ? QStringLiteral("The last GO was refused: ")
-                       : QStringLiteral("The last GO failed: ")) +
-                  Text(outcome.message);
+        status_ =
+            (outcome.status == brenvale::TRunStatus::Refused ? tr("The last GO was refused: %1")
+                                                             : tr("The last GO failed: %1"))
+                .arg(Text(outcome.message));
         for (const std::string& more : {outcome.reason, outcome.typedResult}) {
             if (!more.empty()) {
                 status_ += QLatin1Char(' ') + Text(more);
             }
         }
         if (run_) {
-            status_ += QStringLiteral(" Shown: the last successful run.");
+            status_ += QLatin1Char(' ') + tr("Shown: the last successful run.");
         }
     }
     if (Status1 != nullptr) {
@@ -395,8 +394,9 @@ void TDetailsWindow::Rebuild() {
         return;
     }
     const char separator = brenvale::DecimalSeparator();
-    Summary1->setText(
-        QStringLiteral("%1 pairs in %2 groups").arg(run_->PairCount()).arg(run_->groupCount));
+    // A run holds more pairs than groups, and at least two groups, so the English says "pairs".
+    Summary1->setText(tr("%n pairs in %1 groups", nullptr, static_cast<int>(run_->PairCount()))
+                          .arg(run_->groupCount));
     Warning1->setText(run_->warning.shown ? brenvale::PrecisionWarningLine(*run_) : QString());
     Warning1->setAccessibleName(Warning1->text());
     Warning1->setVisible(run_->warning.shown);

@@ -22,12 +22,18 @@ brenvale::TReportInfo ReportInfo() {
 } // namespace
 
 TRunActions::TRunActions(QWidget& owner) : QObject(&owner), owner_(owner) {
-    CopyResults1 = new QAction(QStringLiteral("Copy results"), this);
+    // Named after their English texts in every language, as the details window's buttons are.
+    const auto action = [this](const QString& text, const char* name) {
+        auto* made = new QAction(text, this);
+        made->setObjectName(QLatin1String(name));
+        return made;
+    };
+    CopyResults1 = action(tr("Copy results"), "Copyresults");
     CopyResults1->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_C));
-    SaveReport1 = new QAction(QStringLiteral("Save report…"), this);
+    SaveReport1 = action(tr("Save report…"), "Savereport");
     SaveReport1->setShortcut(QKeySequence::Save);
-    SaveData1 = new QAction(QStringLiteral("Save data…"), this);
-    Print1 = new QAction(QStringLiteral("Print…"), this);
+    SaveData1 = action(tr("Save data…"), "Savedata");
+    Print1 = action(tr("Print…"), "Print");
     Print1->setShortcut(QKeySequence::Print);
     for (QAction* action : Actions()) {
         // Each window that holds the actions has their shortcuts while it is active.
@@ -91,7 +97,7 @@ void TRunActions::SaveReportClick() {
     QWidget* window = DialogParent();
     // The formats in the order of TReportFormat.
     const QString path =
-        AskFileName(window, QStringLiteral("Save report"),
+        AskFileName(window, tr("Save report"),
                     {QStringLiteral("PDF (*.pdf)"), QStringLiteral("HTML (*.html *.htm)")},
                     RememberedReportFormat() == TReportFormat::Html ? 1 : 0);
     if (path.isEmpty()) {
@@ -109,8 +115,7 @@ void TRunActions::SaveDataClick() {
         return;
     }
     QWidget* window = DialogParent();
-    const QString path =
-        AskFileName(window, QStringLiteral("Save data"), {QStringLiteral("CSV (*.csv)")});
+    const QString path = AskFileName(window, tr("Save data"), {QStringLiteral("CSV (*.csv)")});
     if (path.isEmpty()) {
         return;
     }
@@ -126,7 +131,7 @@ void TRunActions::PrintClick() {
     }
     QPrinter printer(QPrinter::HighResolution);
     printer.setPageSize(QPageSize(QPageSize::A4));
-    printer.setDocName(QStringLiteral("Brenvale report"));
+    printer.setDocName(tr("Brenvale report"));
     QWidget* window = DialogParent();
     // The preview and the printer get the page from one painting, so that the page shown is the
     // page printed; the preview's print button asks for the printer.
@@ -139,7 +144,7 @@ void TRunActions::PrintClick() {
         [run, info, &preview](QPrinter* to) {
             QPainter painter;
             if (!painter.begin(to)) {
-                brenvale::ShowMessage(QStringLiteral("The report could not be printed."), &preview);
+                brenvale::ShowMessage(tr("The report could not be printed."), &preview);
                 return;
             }
             brenvale::PaintReport(painter,

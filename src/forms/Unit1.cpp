@@ -35,8 +35,7 @@ TForm1* Form1 = nullptr;
 namespace {
 
 QString ResultName(std::size_t line) {
-    const std::string_view name = brenvale::ResultName(line);
-    return QString::fromUtf8(name.data(), static_cast<qsizetype>(name.size()));
+    return QString::fromStdString(brenvale::NameText(line));
 }
 
 QFont PixelFont(const char* family, int pixels) {
@@ -58,8 +57,8 @@ QString Text(const std::string& text) {
 // typed, and absent where they give no result.
 QString RatioToolTip(const brenvale::TRun& run) {
     const brenvale::TProbability p = brenvale::RunProbability(run);
-    return QStringLiteral("F(%1, %2) = %3%4\nDegrees of freedom %1 and %2; p is the probability "
-                          "of a ratio at least this large by chance")
+    return TForm1::tr("F(%1, %2) = %3%4\nDegrees of freedom %1 and %2; p is the probability of a "
+                      "ratio at least this large by chance")
         .arg(QString::number(run.details.factorDegrees),
              QString::number(run.details.residualDegrees), Text(run.values[3]),
              p.defined ? QStringLiteral(", ") + Text(p.bounded) : QString());
@@ -119,9 +118,9 @@ TForm1::TForm1(QWidget* parent) : QWidget(parent) {
     // Window-wide shortcuts keep the results within reach of the keyboard without a tab stop of
     // their own; all stay disabled until a run has succeeded.
     ShowDetails1 = new QAction(SvgIcon(QStringLiteral(":/images/details.svg")),
-                               QStringLiteral("Show details"), this);
+                               tr("Show details"), this);
     ShowDetails1->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_D));
-    ShowDetails1->setToolTip(QStringLiteral("Show details (Ctrl+D)"));
+    ShowDetails1->setToolTip(tr("Show details (Ctrl+D)"));
     ShowDetails1->setShortcutContext(Qt::WindowShortcut);
     ShowDetails1->setEnabled(false);
     addAction(ShowDetails1);
@@ -223,9 +222,8 @@ void TForm1::dropEvent(QDropEvent* event) {
                 OpenDataFile(files.front());
             } else {
                 brenvale::ShowMessage(files.isEmpty()
-                                          ? QStringLiteral("Only a data file on this computer "
-                                                           "can be opened.")
-                                          : QStringLiteral("Drop one data file at a time."));
+                                          ? tr("Only a data file on this computer can be opened.")
+                                          : tr("Drop one data file at a time."));
             }
         },
         Qt::QueuedConnection);
@@ -277,10 +275,9 @@ bool TForm1::PasteColumns(const QString& text) {
 void TForm1::FillFields(const TColumnsText& columns) {
     FieldsUndo->Fill(columns.x, columns.y);
     for (TValueMemo* memo : {ui.Memo1, ui.Memo2}) {
-        memo->setToolTip(
-            columns.names
-                ? QStringLiteral("Column \"%1\"").arg((*columns.names)[memo == ui.Memo1 ? 0 : 1])
-                : QString());
+        memo->setToolTip(columns.names
+                             ? tr("Column \"%1\"").arg((*columns.names)[memo == ui.Memo1 ? 0 : 1])
+                             : QString());
     }
     if (columns.names) {
         ShowFieldsNote(NamesLeftOutNote(*columns.names));
@@ -295,7 +292,7 @@ void TForm1::ShowFieldMenu(TValueMemo* memo, const QPoint& position) {
     const std::unique_ptr<QMenu> menu(memo->createStandardContextMenu(position));
     FieldsUndo->TakeOverMenu(*menu, *memo);
     menu->addSeparator();
-    QAction* openData = menu->addAction(QStringLiteral("Open data\u2026"));
+    QAction* openData = menu->addAction(tr("Open data…"));
     connect(openData, &QAction::triggered, this, [this] { OpenDataClick(); });
     AddRecentMenu(*menu);
     menu->addSeparator();
@@ -336,8 +333,8 @@ void TForm1::OpenRecentClick(const QString& path) {
 
 void TForm1::OpenDataClick() {
     const QString path = QFileDialog::getOpenFileName(
-        this, QStringLiteral("Open data"), RememberedFolder(TFolder::Open),
-        QStringLiteral("Data files (*.csv *.tsv *.txt);;All files (*)"));
+        this, tr("Open data"), RememberedFolder(TFolder::Open),
+        tr("Data files (*.csv *.tsv *.txt);;All files (*)"));
     if (!path.isEmpty()) {
         OpenDataFile(path);
     }

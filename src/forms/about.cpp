@@ -39,8 +39,10 @@ TAboutBox::TAboutBox(QWidget* parent)
     // The main window alone decides when the program ends.
     setAttribute(Qt::WA_QuitOnClose, false);
 
-    // The homepage is the build's (PROJECT_HOMEPAGE_URL), which the package names too.
+    // The homepage and the version are the build's (PROJECT_HOMEPAGE_URL, PROJECT_VERSION), which
+    // the package names too.
     ui.Label4->setText(QStringLiteral(BRENVALE_HOMEPAGE));
+    ui.Version->setText(tr("V. %1").arg(QStringLiteral(BRENVALE_VERSION)));
     for (QLabel* label : {ui.Version, ui.Label1, ui.Label2, ui.Label4}) {
         FitToText(*label);
     }

@@ -3,6 +3,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstdio>
+#include <QCoreApplication>
 
 namespace brenvale {
 namespace {
@@ -54,15 +55,17 @@ TTable QtTable(const TTextTable& table) {
 QString ResultsCopyText(const TRun& run, char decimalSeparator) {
     QStringList rows;
     for (std::size_t line = 0; line < run.values.size(); ++line) {
-        const std::string_view name = ResultName(line);
-        rows << QString::fromUtf8(name.data(), static_cast<qsizetype>(name.size())) +
-                    QLatin1Char('\t') + FromUtf8(WithSeparator(run.values[line], decimalSeparator));
+        rows << FromUtf8(NameText(line)) + QLatin1Char('\t') +
+                    FromUtf8(WithSeparator(run.values[line], decimalSeparator));
     }
     // A number, not the tooltip's "p < 0.0001", so that the cell can be computed with.
     const TProbability p = RunProbability(run);
-    rows << QStringLiteral("Factor degrees of freedom\t%1").arg(run.details.factorDegrees)
-         << QStringLiteral("Residual degrees of freedom\t%1").arg(run.details.residualDegrees)
-         << QStringLiteral("Probability by chance\t") +
+    const QString row = QStringLiteral("%1\t%2");
+    rows << row.arg(QCoreApplication::translate("Copy", "Factor degrees of freedom"))
+                .arg(run.details.factorDegrees)
+         << row.arg(QCoreApplication::translate("Copy", "Residual degrees of freedom"))
+                .arg(run.details.residualDegrees)
+         << QCoreApplication::translate("Copy", "Probability by chance") + QLatin1Char('\t') +
                 (p.defined ? FromUtf8(WithSeparator(p.significant, decimalSeparator))
                            : QString::fromUtf8(NoNumber));
     return rows.join(QLatin1Char('\n'));
@@ -70,8 +73,8 @@ QString ResultsCopyText(const TRun& run, char decimalSeparator) {
 
 QString DataCsvText(const TRun& run, char decimalSeparator) {
     const QChar field = QLatin1Char(ListSeparator(decimalSeparator));
-    QString text =
-        QStringLiteral("Undependent factor") + field + QStringLiteral("Dependent factor\r\n");
+    QString text = QCoreApplication::translate("Data", "Undependent factor") + field +
+                   QCoreApplication::translate("Data", "Dependent factor") + QStringLiteral("\r\n");
     for (std::size_t j = 0; j < run.PairCount(); ++j) {
         text += SampleText(run.x[j], decimalSeparator) + field +
                 SampleText(run.y[j], decimalSeparator) + QStringLiteral("\r\n");

@@ -11,6 +11,7 @@
 #include <inference.h>
 #include <pthread.h>
 #include <QBuffer>
+#include <QCoreApplication>
 #include <QFileInfo>
 #include <QImage>
 #include <QPageLayout>
@@ -28,8 +29,15 @@ constexpr double LayoutDpi = 96;
 constexpr double Line = 20;
 constexpr double CellPadding = 6;
 constexpr QSizeF HtmlPlotSize(640, 320);
-const QString title = QStringLiteral("Monofactorial dispersional analysis");
-const QString warningHeading = QStringLiteral("Precision warning: ");
+
+// Read when a report is made, in the program's language then.
+QString Title() {
+    return QCoreApplication::translate("Report", "Monofactorial dispersional analysis");
+}
+
+QString WarningHeading() {
+    return QCoreApplication::translate("Report", "Precision warning: ");
+}
 
 QString Text(const std::string& text) {
     return QString::fromStdString(text);
@@ -41,8 +49,9 @@ QString DateText(const QDateTime& date) {
 
 // The lines above the tables, each a label and a text.
 QList<std::pair<QString, QString>> Facts(const TRun& run, const TReportInfo& info) {
-    return {{QStringLiteral("Date"), DateText(info.date)},
-            {QStringLiteral("Number of groups"), QString::number(run.groupCount)},
+    return {{QCoreApplication::translate("Report", "Date"), DateText(info.date)},
+            {QCoreApplication::translate("Report", "Number of groups"),
+             QString::number(run.groupCount)},
             {QStringLiteral("n"), QString::number(run.PairCount())}};
 }
 
@@ -177,8 +186,9 @@ void DrawPlotIn(QPainter& painter, const QRectF& frame, const TRun& run,
              PrintColours());
 }
 
+// what: "The report could not be saved to %1: %2", or the same of the data.
 QString SaveFailure(const QString& what, const QString& path, const QString& reason) {
-    return QStringLiteral("The %1 could not be saved to %2: %3").arg(what, path, reason);
+    return what.arg(path, reason);
 }
 
 // Writes all of content to the descriptor, each write checked: a device may take part of it, or
@@ -218,7 +228,8 @@ QString WriteInto(const QString& what, const QString& path, const QByteArray& co
     if (descriptor < 0) {
         return SaveFailure(what, path,
                            pipe && errno == ENXIO
-                               ? QStringLiteral("it is a named pipe that nothing reads from")
+                               ? QCoreApplication::translate(
+                                     "Report", "it is a named pipe that nothing reads from")
                                : QString::fromLocal8Bit(std::strerror(errno)));
     }
     struct stat opened {};
@@ -227,7 +238,8 @@ QString WriteInto(const QString& what, const QString& path, const QByteArray& co
         // Opened without truncation, a regular file would keep the end of its old content.
         close(descriptor);
         return SaveFailure(what, path,
-                           QStringLiteral("it was replaced by a file while it was being saved"));
+                           QCoreApplication::translate(
+                               "Report", "it was replaced by a file while it was being saved"));
     }
     const int flags = fcntl(descriptor, F_GETFL);
     if (failure == 0 && (flags < 0 || fcntl(descriptor, F_SETFL, flags & ~O_NONBLOCK) != 0)) {
@@ -244,7 +256,8 @@ QString WriteInto(const QString& what, const QString& path, const QByteArray& co
     }
     return SaveFailure(what, path,
                        failure == EPIPE
-                           ? QStringLiteral("what read from the pipe stopped before the end")
+                           ? QCoreApplication::translate(
+                                 "Report", "what read from the pipe stopped before the end")
                            : QString::fromLocal8Bit(std::strerror(failure)));
 }
 
@@ -263,10 +276,11 @@ QString SaveWhole(const QString& what, const QString& path, const QByteArray& co
         return SaveFailure(what, path, file.errorString());
     }
     if (file.write(content) != content.size()) {
-        const QString reason = file.error() != QFileDevice::NoError
-                                   ? file.errorString()
-                                   : QStringLiteral("not all of it could be written; the disk may "
-                                                    "be full");
+        const QString reason =
+            file.error() != QFileDevice::NoError
+                ? file.errorString()
+                : QCoreApplication::translate(
+                      "Report", "not all of it could be written; the disk may be full");
         file.cancelWriting();
         return SaveFailure(what, path, reason);
     }
@@ -343,7 +357,7 @@ constexpr double LeastPlotShare = 0.33;
 } // namespace
 
 QString PrecisionWarningLine(const TRun& run) {
-    return warningHeading + Text(run.warning.text);
+    return WarningHeading() + Text(run.warning.text);
 }
 
 int PaintReport(QPainter& painter, const QRectF& page, const TRun& run, const TReportInfo& info) {
@@ -358,7 +372,7 @@ int PaintReport(QPainter& painter, const QRectF& page, const TRun& run, const TR
 
     double top = 0;
     painter.setFont(PixelFont(20, true));
-    painter.drawText(QRectF(0, top, width, 30), Qt::AlignLeft | Qt::AlignVCenter, title);
+    painter.drawText(QRectF(0, top, width, 30), Qt::AlignLeft | Qt::AlignVCenter, Title());
     top += 40;
     painter.setFont(PixelFont(12));
     for (const auto& [label, text] : Facts(run, info)) {
@@ -448,11 +462,13 @@ QByteArray ReportHtml(const TRun& run, const TReportInfo& info) {
     xml.writeDTD(QStringLiteral("<!DOCTYPE html>"));
     xml.writeStartElement(QStringLiteral("html"));
     xml.writeDefaultNamespace(QStringLiteral("http://www.w3.org/1999/xhtml"));
-    xml.writeAttribute(QStringLiteral("lang"), QStringLiteral("en"));
+    xml.writeAttribute(
+        QStringLiteral("lang"),
+        QCoreApplication::translate("Report", "en", "the language code of the report"));
     xml.writeStartElement(QStringLiteral("head"));
     xml.writeEmptyElement(QStringLiteral("meta"));
     xml.writeAttribute(QStringLiteral("charset"), QStringLiteral("utf-8"));
-    xml.writeTextElement(QStringLiteral("title"), title);
+    xml.writeTextElement(QStringLiteral("title"), Title());
     xml.writeTextElement(QStringLiteral("style"),
                          QStringLiteral("body { font-family: sans-serif; } "
                                         "table { border-collapse: collapse; margin: 1em 0; } "
@@ -463,7 +479,7 @@ QByteArray ReportHtml(const TRun& run, const TReportInfo& info) {
                                         "pre { font-size: 120%; }"));
     xml.writeEndElement(); // head
     xml.writeStartElement(QStringLiteral("body"));
-    xml.writeTextElement(QStringLiteral("h1"), title);
+    xml.writeTextElement(QStringLiteral("h1"), Title());
     xml.writeStartElement(QStringLiteral("dl"));
     for (const auto& [label, text] : Facts(run, info)) {
         xml.writeTextElement(QStringLiteral("dt"), label);
@@ -482,7 +498,7 @@ QByteArray ReportHtml(const TRun& run, const TReportInfo& info) {
     if (run.warning.shown) {
         xml.writeStartElement(QStringLiteral("p"));
         xml.writeAttribute(QStringLiteral("id"), QStringLiteral("precision-warning"));
-        xml.writeTextElement(QStringLiteral("strong"), warningHeading);
+        xml.writeTextElement(QStringLiteral("strong"), WarningHeading());
         xml.writeCharacters(Text(run.warning.text));
         xml.writeEndElement();
     }
@@ -507,7 +523,7 @@ QByteArray ReportHtml(const TRun& run, const TReportInfo& info) {
 
 void WriteReportPdf(QIODevice& device, const TRun& run, const TReportInfo& info) {
     QPdfWriter writer(&device);
-    writer.setTitle(title);
+    writer.setTitle(Title());
     writer.setCreator(QStringLiteral("Brenvale"));
     writer.setResolution(300);
     writer.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait,
@@ -530,11 +546,14 @@ QString SaveReport(const QString& path, const TRun& run, const TReportInfo& info
     } else {
         content = ReportHtml(run, info);
     }
-    return SaveWhole(QStringLiteral("report"), path, content);
+    return SaveWhole(
+        QCoreApplication::translate("Report", "The report could not be saved to %1: %2"), path,
+        content);
 }
 
 QString SaveData(const QString& path, const TRun& run, char decimalSeparator) {
-    return SaveWhole(QStringLiteral("data"), path, DataCsvText(run, decimalSeparator).toUtf8());
+    return SaveWhole(QCoreApplication::translate("Report", "The data could not be saved to %1: %2"),
+                     path, DataCsvText(run, decimalSeparator).toUtf8());
 }
 
 } // namespace brenvale

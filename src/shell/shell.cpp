@@ -5,15 +5,19 @@
 #include <cstdio>
 #include <cstdlib>
 #include <elide.h>
+#include <language.h>
+#include <memory>
 #include <QCommandLineParser>
 #include <QDir>
 #include <QFileInfo>
 #include <QIcon>
 #include <QImageReader>
+#include <QLibraryInfo>
 #include <QLocale>
 #include <QMessageBox>
 #include <QPointer>
 #include <QTextBoundaryFinder>
+#include <QTranslator>
 
 namespace brenvale {
 
@@ -144,8 +148,15 @@ void ReleaseStartUpMessages() {
 void RequirePictureFormats() {
     // The About window's picture is a GIF inside its window description.
     if (!QImageReader::supportedImageFormats().contains("gif")) {
-        throw Exception("The GIF picture format is not available");
+        throw Exception(
+            QCoreApplication::translate("Shell", "The GIF picture format is not available")
+                .toStdString());
     }
+}
+
+std::string TranslatedByQt(const char* context, const char* source, const char* disambiguation,
+                           int n) {
+    return QCoreApplication::translate(context, source, disambiguation, n).toStdString();
 }
 
 } // namespace
@@ -233,8 +244,32 @@ void RunHandler(const std::function<void()>& handler) {
     }
 }
 
+QLocale::Language LoadTranslations(QCoreApplication& application) {
+    for (const QString& name : QLocale::system().uiLanguages()) {
+        const QLocale language(name);
+        if (language.language() == QLocale::English) {
+            break;
+        }
+        auto own = std::make_unique<QTranslator>(&application);
+        if (!own->load(language, QStringLiteral("brenvale"), QStringLiteral("_"),
+                       QStringLiteral(":/translations"))) {
+            continue;
+        }
+        application.installTranslator(own.release());
+        auto qt = std::make_unique<QTranslator>(&application);
+        if (qt->load(language, QStringLiteral("qtbase"), QStringLiteral("_"),
+                     QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
+            application.installTranslator(qt.release());
+        }
+        InstallTranslator(TranslatedByQt);
+        return language.language();
+    }
+    return QLocale::C;
+}
+
 TApplication::TApplication(int& argc, char** argv)
     : QApplication(argc, argv), title_(TitleFromProgramPath(applicationFilePath())) {
+    LoadTranslations(*this);
     setWindowIcon(QIcon(QStringLiteral(":/images/MAINICON.ico")));
     // The settings file's folder and name ($XDG_CONFIG_HOME/Brenvale/Brenvale.conf), whatever the
     // program file is called: a test program remembers in the same place as the program.

@@ -6,6 +6,7 @@
 #include <functional>
 #include <optional>
 #include <QApplication>
+#include <QLocale>
 #include <QString>
 #include <run.h>
 #include <string>
@@ -80,8 +81,18 @@ QMetaObject::Connection ConnectHandler(Sender* sender, Signal signal, Window* wi
     });
 }
 
-// The one application object: its title, its icon, the names its settings are kept by, and the
-// regional settings read again whenever the desktop announces a change.
+// The program's language: the first of the desktop's languages (QLocale::uiLanguages()) that is
+// English, the texts' own, or that the program has a translation for; with a translation, Qt's
+// own texts (its dialogs, the fields' menus) in the same language, and the texts composed below
+// the windows too (brenvale::Translate). Nothing is loaded for English or a language without a
+// translation, so every text stays as written.
+//   LANGUAGE=en, LANG=ru_RU.UTF-8 -> English;  LANG=ru_RU.UTF-8 -> Russian;  LANG=de_DE -> English
+// Returns the language loaded, QLocale::C for none.
+QLocale::Language LoadTranslations(QCoreApplication& application);
+
+// The one application object: its title, its icon, the names its settings are kept by, the
+// program's language (LoadTranslations), and the regional settings read again whenever the
+// desktop announces a change.
 class TApplication : public QApplication {
     Q_OBJECT
 
