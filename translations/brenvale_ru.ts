@@ -327,6 +327,38 @@
         <source>A value lies beyond the single range (3.4e38).</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>the ratio lies beyond the range of the wide format</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>the ratio is too large for its interval (a noncentrality above 1e8)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>every group holds one pair</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>the distances from the medians do not vary within any group</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>group %1 holds one pair</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>y is constant within group %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>all values of y are equal</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>y spans more than 17 decimal places between its largest and smallest digits</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>Shell</name>
@@ -591,6 +623,50 @@ Degrees of freedom %1 and %2; p is the probability of a ratio at least this larg
     </message>
     <message>
         <source>Standard deviation</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Effect sizes</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Value</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>95 % CI lower</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>95 % CI upper</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Tests</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Statistic</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Levene (median)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Tukey&apos;s HSD</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Difference</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>p (adjusted)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>95 % intervals of the means</source>
         <translation type="unfinished"></translation>
     </message>
 </context>

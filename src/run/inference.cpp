@@ -31,8 +31,8 @@ TEstimate Whole(int n) {
     return {static_cast<long double>(n), 0};
 }
 
-std::string GroupName(int g) {
-    return "group " + std::to_string(g + 1);
+std::string GroupNumber(int g) {
+    return std::to_string(g + 1);
 }
 
 // 10^p for |p| <= 27, exact in the wide format (5^27 < 2^64), and its one rounding in a product.
@@ -112,7 +112,7 @@ TEffectSizes EffectSizes(const TTypedAnalysis& a, std::span<const TDecimal> x,
     TEffectSizes e;
     const TEstimate& F = a.indices[3];
     if (!std::isfinite(F.error)) {
-        e.reason = "the ratio lies beyond the range of the wide format";
+        e.reason = Translate("Run", "the ratio lies beyond the range of the wide format");
         return e;
     }
     const long double f = F.value;
@@ -158,7 +158,8 @@ TEffectSizes EffectSizes(const TTypedAnalysis& a, std::span<const TDecimal> x,
     e.etaLower = bound(0.975);
     e.etaUpper = bound(0.025);
     if (std::isnan(e.etaLower.value) || std::isnan(e.etaUpper.value)) {
-        e.intervalReason = "the ratio is too large for its interval (a noncentrality above 1e8)";
+        e.intervalReason =
+            Translate("Run", "the ratio is too large for its interval (a noncentrality above 1e8)");
         e.etaLower = e.etaUpper = {};
     }
     return e;
@@ -169,7 +170,7 @@ TEffectSizes EffectSizes(const TTypedAnalysis& a, std::span<const TDecimal> x,
 TFTest Levene(const TData& d) {
     TFTest t;
     if (d.count == d.k) {
-        t.reason = "every group holds one pair";
+        t.reason = Translate("Run", "every group holds one pair");
         return t;
     }
     // Twice |y - median| as integers: within a group sorted, the median is the middle value or
@@ -207,7 +208,7 @@ TFTest Levene(const TData& d) {
         within = within + static_cast<long double>(e) * static_cast<long double>(e) / (n * n);
     }
     if (noScatterWithin) {
-        t.reason = "the distances from the medians do not vary within any group";
+        t.reason = Translate("Run", "the distances from the medians do not vary within any group");
         return t;
     }
     long double between = 0;
@@ -233,11 +234,11 @@ TFTest Welch(const TData& d) {
     TFTest t;
     for (int g = 0; g < d.k; ++g) {
         if (d.n[At(g)] < 2) {
-            t.reason = GroupName(g) + " holds one pair";
+            t.reason = Arg(Translate("Run", "group %1 holds one pair"), {GroupNumber(g)});
             return t;
         }
         if (d.variance[At(g)] == 0) {
-            t.reason = "y is constant within " + GroupName(g);
+            t.reason = Arg(Translate("Run", "y is constant within group %1"), {GroupNumber(g)});
             return t;
         }
     }
@@ -306,7 +307,7 @@ TKruskalWallis KruskalWallis(const TData& d) {
     const auto N = static_cast<std::int64_t>(d.count);
     const std::int64_t cubes = N * N * N - N;
     if (ties == cubes) {
-        t.reason = "all values of y are equal";
+        t.reason = Translate("Run", "all values of y are equal");
         return t;
     }
     // H = 12 / (N (N + 1)) sum (R_g - n_g (N + 1) / 2)^2 / n_g, each deviation twice an integer;
@@ -365,7 +366,7 @@ std::vector<TMeanInterval> MeanIntervals(const TData& d) {
         TMeanInterval& interval = intervals[At(g)];
         const int n = d.n[At(g)];
         if (n < 2) {
-            interval.reason = GroupName(g) + " holds one pair";
+            interval.reason = Arg(Translate("Run", "group %1 holds one pair"), {GroupNumber(g)});
             continue;
         }
         const long double mean =
@@ -404,8 +405,8 @@ TInference Infer(std::span<const TDecimal> x, std::span<const TDecimal> y, int k
     }
     const std::optional<TScaledFactor> Y = ScaledFactorOf(y);
     if (!Y) {
-        return refuseAll("y spans more than 17 decimal places between its largest and smallest "
-                         "digits");
+        return refuseAll(Translate("Run", "y spans more than 17 decimal places between its "
+                                          "largest and smallest digits"));
     }
     const TData d = DataOf(*Y, TypedGroupsOf(x, y, k), k);
     if (typed.Succeeded()) {

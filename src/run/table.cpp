@@ -296,8 +296,9 @@ void AddRefused(TTextTable& table, const std::string& reason, std::size_t cells)
 
 TTextTable EffectSizeTable(const TInference& inference, char decimalSeparator) {
     TTextTable table;
-    table.caption = "Effect sizes";
-    table.columns = {"Value", "95 % CI lower", "95 % CI upper"};
+    table.caption = Translate("Table", "Effect sizes");
+    table.columns = {Translate("Table", "Value"), Translate("Table", "95 % CI lower"),
+                     Translate("Table", "95 % CI upper")};
     table.rows = {"\xCE\xB7\xC2\xB2", "\xCF\x89\xC2\xB2", "\xCE\xB5\xC2\xB2"};
     const TEffectSizes& e = inference.effectSizes;
     if (!e.reason.empty()) {
@@ -321,9 +322,10 @@ TTextTable EffectSizeTable(const TInference& inference, char decimalSeparator) {
 
 TTextTable TestTable(const TInference& inference, char decimalSeparator) {
     TTextTable table;
-    table.caption = "Tests";
-    table.columns = {"Statistic", "Value", "df1", "df2", "p"};
-    table.rows = {"Levene (median)", "Welch", "Kruskal\xE2\x80\x93Wallis"};
+    table.caption = Translate("Table", "Tests");
+    table.columns = {Translate("Table", "Statistic"), Translate("Table", "Value"), "df1", "df2",
+                     "p"};
+    table.rows = {Translate("Table", "Levene (median)"), "Welch", "Kruskal\xE2\x80\x93Wallis"};
     for (const TFTest* test : {&inference.levene, &inference.welch}) {
         if (test->reason.empty()) {
             table.cells.push_back({"F", Statistic(test->F, decimalSeparator),
@@ -347,8 +349,9 @@ TTextTable TestTable(const TInference& inference, char decimalSeparator) {
 
 TTextTable TukeyTable(const TInference& inference, int groupCount, char decimalSeparator) {
     TTextTable table;
-    table.caption = "Tukey's HSD";
-    table.columns = {"Difference", "95 % CI lower", "95 % CI upper", "p (adjusted)"};
+    table.caption = Translate("Table", "Tukey's HSD");
+    table.columns = {Translate("Table", "Difference"), Translate("Table", "95 % CI lower"),
+                     Translate("Table", "95 % CI upper"), Translate("Table", "p (adjusted)")};
     const TTukey& t = inference.tukey;
     for (int i = 0; i < groupCount; ++i) {
         for (int j = i + 1; j < groupCount; ++j) {
@@ -377,8 +380,8 @@ TTextTable TukeyTable(const TInference& inference, int groupCount, char decimalS
 
 TTextTable MeanIntervalTable(const TInference& inference, char decimalSeparator) {
     TTextTable table;
-    table.caption = "95 % intervals of the means";
-    table.columns = {"95 % CI lower", "95 % CI upper"};
+    table.caption = Translate("Table", "95 % intervals of the means");
+    table.columns = {Translate("Table", "95 % CI lower"), Translate("Table", "95 % CI upper")};
     for (std::size_t g = 0; g < inference.groups.size(); ++g) {
         const TMeanInterval& interval = inference.groups[g];
         table.rows.push_back(Whole(static_cast<int>(g) + 1));
