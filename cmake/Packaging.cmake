@@ -33,8 +33,10 @@ set(CPACK_PROJECT_CONFIG_FILE ${package_depends})
 # Qt loads its platform and picture plugins at run time, which no library scan can see.
 set(CPACK_DEBIAN_PACKAGE_DEPENDS "qt6-qpa-plugins")
 # Glyphs of the control pictures (NUL as U+2400) that an error report shows of a typed line; the
-# desktop portal's file dialogs on GNOME and KDE, which Qt loads as a plugin.
-set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "fonts-symbola, qt6-xdgdesktopportal-platformtheme")
+# desktop portal's file dialogs on GNOME and KDE, which Qt loads as a plugin; Qt's own dialogs and
+# menus in the program's language (qtbase_ru), which Qt finds at run time.
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS
+    "fonts-symbola, qt6-xdgdesktopportal-platformtheme, qt6-translations-l10n")
 set(CPACK_STRIP_FILES ON)
 
 # The package is its own upstream (a native package), so its change log is changelog.gz.

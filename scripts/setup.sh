@@ -11,6 +11,8 @@ run=(
     cmake ninja-build g++            # the build
     qt6-base-dev qt6-base-dev-tools  # Qt 6 Widgets, moc, uic, rcc
     qt6-svg-dev                      # Qt SVG: the windows' pictures drawn at the screen's pixels from vector sources
+    qt6-l10n-tools qt6-tools-dev     # lupdate and lrelease, and Qt's CMake functions that run them (the translations)
+    qt6-translations-l10n            # Qt's own texts (its dialogs, the fields' menus) in the program's language
     qt6-qpa-plugins libgl-dev        # the xcb platform for the desktop; GL headers Qt's CMake files ask for
     fonts-liberation                 # Arial's metrics (Liberation Sans) for the window's labels
     fonts-symbola                    # glyphs of the control pictures (NUL as U+2400) that messages show

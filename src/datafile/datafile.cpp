@@ -172,11 +172,13 @@ void EndRow(int, void* context) {
             parse.Refuse(Arg(OneCell(), {Number(parse.rowStart)}));
         }
     } else if (parse.cells != parse.columns) {
+        // A plain variable: lupdate does not read a cast among Translate()'s arguments.
+        const int cells = static_cast<int>(parse.cells);
         parse.Refuse(
             Arg(Translate("DataFile",
                           "Line %1 has %n cell(s), but line %2 has %3; every line needs as "
                           "many.",
-                          nullptr, static_cast<int>(parse.cells)),
+                          nullptr, cells),
                 {Number(parse.rowStart), Number(parse.firstRowLine), Number(parse.columns)}));
     }
     if (parse.refusal.empty()) {

@@ -395,8 +395,8 @@ void TDetailsWindow::Rebuild() {
     }
     const char separator = brenvale::DecimalSeparator();
     // A run holds more pairs than groups, and at least two groups, so the English says "pairs".
-    Summary1->setText(tr("%n pairs in %1 groups", nullptr, static_cast<int>(run_->PairCount()))
-                          .arg(run_->groupCount));
+    const int pairs = static_cast<int>(run_->PairCount());
+    Summary1->setText(tr("%n pairs in %1 groups", nullptr, pairs).arg(run_->groupCount));
     Warning1->setText(run_->warning.shown ? brenvale::PrecisionWarningLine(*run_) : QString());
     Warning1->setAccessibleName(Warning1->text());
     Warning1->setVisible(run_->warning.shown);

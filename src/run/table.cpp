@@ -325,7 +325,8 @@ TTextTable TestTable(const TInference& inference, char decimalSeparator) {
     table.caption = Translate("Table", "Tests");
     table.columns = {Translate("Table", "Statistic"), Translate("Table", "Value"), "df1", "df2",
                      "p"};
-    table.rows = {Translate("Table", "Levene (median)"), "Welch", "Kruskal\xE2\x80\x93Wallis"};
+    table.rows = {Translate("Table", "Levene (median)"), Translate("Table", "Welch"),
+                  Translate("Table", "Kruskal\xE2\x80\x93Wallis")};
     for (const TFTest* test : {&inference.levene, &inference.welch}) {
         if (test->reason.empty()) {
             table.cells.push_back({"F", Statistic(test->F, decimalSeparator),
