@@ -493,7 +493,7 @@
     </message>
     <message>
         <source>About...</source>
-        <translation>О программе...</translation>
+        <translation>О программе</translation>
     </message>
     <message>
         <source>F(%1, %2) = %3%4

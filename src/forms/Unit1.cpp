@@ -12,6 +12,7 @@
 #include "ScreenFit.h"
 #include "SvgIcon.h"
 
+#include <algorithm>
 #include <analysis.h>
 #include <array>
 #include <QAction>
@@ -24,6 +25,7 @@
 #include <QGuiApplication>
 #include <QMenu>
 #include <QMimeData>
+#include <QStyle>
 #include <QToolButton>
 #include <QToolTip>
 #include <QUrl>
@@ -43,6 +45,9 @@ QFont PixelFont(const char* family, int pixels) {
     font.setPixelSize(pixels);
     return font;
 }
+
+// The smallest font a caption too long for its place shrinks to.
+constexpr int MinCaptionPixels = 8;
 
 // The result lines' designed font, which a line too wide for its place shrinks from.
 QFont ResultFont() {
@@ -64,6 +69,47 @@ QString RatioToolTip(const brenvale::TRun& run) {
              p.defined ? QStringLiteral(", ") + Text(p.bounded) : QString());
 }
 
+// Headings wider than their room, each to a right limit: all take the largest pixel size, from
+// their designed one down, at which each ends before its limit, so that they stay alike. Headings
+// that fit keep their font.
+void FitHeadings(std::initializer_list<std::pair<QLabel*, int>> headings) {
+    const auto fits = [&headings] {
+        return std::all_of(headings.begin(), headings.end(), [](const auto& heading) {
+            const QLabel& label = *heading.first;
+            return label.x() + label.fontMetrics().horizontalAdvance(label.text()) <=
+                   heading.second;
+        });
+    };
+    QFont font = headings.begin()->first->font();
+    while (!fits() && font.pixelSize() > MinCaptionPixels) {
+        font.setPixelSize(font.pixelSize() - 1);
+        for (const auto& heading : headings) {
+            heading.first->setFont(font);
+            heading.first->adjustSize();
+        }
+    }
+}
+
+// A button whose caption is wider than the button: it grows about its designed centre within
+// left to right, then its font shrinks until the caption fits.
+void FitButtonCaption(QPushButton& button, int left, int right) {
+    const int margins = 2 * button.style()->pixelMetric(QStyle::PM_ButtonMargin, nullptr, &button);
+    const auto needed = [&button, margins] {
+        return button.fontMetrics().horizontalAdvance(button.text()) + margins;
+    };
+    if (needed() <= button.width()) {
+        return;
+    }
+    QFont font = button.font();
+    while (needed() > right - left && font.pixelSize() > MinCaptionPixels) {
+        font.setPixelSize(font.pixelSize() - 1);
+        button.setFont(font);
+    }
+    const int width = std::min(needed(), right - left);
+    const int centre = button.geometry().center().x();
+    const int x = std::clamp(centre - width / 2, left, right - width);
+    button.setGeometry(x, button.y(), width, button.height());
+}
 } // namespace
 
 TForm1::TForm1(QWidget* parent) : QWidget(parent) {
@@ -91,6 +137,11 @@ TForm1::TForm1(QWidget* parent) : QWidget(parent) {
     for (QLabel* label : {ui.Label1, ui.Label2, ui.Label3}) {
         label->adjustSize();
     }
+    // Room for captions longer than the designed ones, as a translation's may be: each heading
+    // ends before the next, the "About..." button stays between the second field and the edge.
+    const int margin = ui.Label2->x();
+    FitHeadings({{ui.Label2, ui.Label3->x() - 4}, {ui.Label3, width() - margin}});
+    FitButtonCaption(*ui.Button2, ui.Memo2->geometry().right() + 3, width() - 2);
     brenvale::ConnectHandler(ui.Button1, &QPushButton::clicked, this, &TForm1::Button1Click);
     brenvale::ConnectHandler(ui.Button2, &QPushButton::clicked, this, &TForm1::Button2Click);
 
@@ -117,8 +168,8 @@ TForm1::TForm1(QWidget* parent) : QWidget(parent) {
     DetailsWindow1->setAttribute(Qt::WA_WindowPropagation);
     // Window-wide shortcuts keep the results within reach of the keyboard without a tab stop of
     // their own; all stay disabled until a run has succeeded.
-    ShowDetails1 = new QAction(SvgIcon(QStringLiteral(":/images/details.svg")),
-                               tr("Show details"), this);
+    ShowDetails1 =
+        new QAction(SvgIcon(QStringLiteral(":/images/details.svg")), tr("Show details"), this);
     ShowDetails1->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_D));
     ShowDetails1->setToolTip(tr("Show details (Ctrl+D)"));
     ShowDetails1->setShortcutContext(Qt::WindowShortcut);
@@ -332,9 +383,9 @@ void TForm1::OpenRecentClick(const QString& path) {
 }
 
 void TForm1::OpenDataClick() {
-    const QString path = QFileDialog::getOpenFileName(
-        this, tr("Open data"), RememberedFolder(TFolder::Open),
-        tr("Data files (*.csv *.tsv *.txt);;All files (*)"));
+    const QString path =
+        QFileDialog::getOpenFileName(this, tr("Open data"), RememberedFolder(TFolder::Open),
+                                     tr("Data files (*.csv *.tsv *.txt);;All files (*)"));
     if (!path.isEmpty()) {
         OpenDataFile(path);
     }

@@ -71,6 +71,7 @@ class TestLanguage : public TWindowTest {
 private slots:
     void captions_data();
     void captions();
+    void captionsFit();
     void resultLines();
     void menus();
     void messages_data();
@@ -97,7 +98,7 @@ void TestLanguage::captions_data() {
     QTest::newRow("Button1") << "Button1"
                              << "text" << In("GO !", "Пуск !");
     QTest::newRow("Button2") << "Button2"
-                             << "text" << In("About...", "О программе...");
+                             << "text" << In("About...", "О программе");
     QTest::newRow("details button")
         << "ToolButton1"
         << "toolTip" << In("Show details (Ctrl+D)", "Показать подробности (Ctrl+D)");
@@ -115,6 +116,25 @@ void TestLanguage::captions() {
     const QWidget* shown =
         control == QLatin1String("Form1") ? Form1 : Control(Form1, qPrintable(control));
     QCOMPARE(shown->property(qPrintable(property)).toString(), expected);
+}
+
+// Longer captions stay whole and apart: the headings end before the next thing to their right,
+// the "About..." button holds its caption and stays between the second field and the edge.
+void TestLanguage::captionsFit() {
+    const auto end = [](const QLabel* label) {
+        return label->x() + label->fontMetrics().horizontalAdvance(label->text());
+    };
+    const QLabel* label2 = Control<QLabel>("Label2");
+    const QLabel* label3 = Control<QLabel>("Label3");
+    QVERIFY(end(label2) < label3->x());
+    QVERIFY(end(label3) < Form1->width());
+    QCOMPARE(label2->font(), label3->font());
+    const QPushButton* about = Control<QPushButton>("Button2");
+    QVERIFY(about->fontMetrics().horizontalAdvance(about->text()) < about->width());
+    QVERIFY(about->x() > Memo(2)->geometry().right());
+    QVERIFY(about->geometry().right() < Form1->width());
+    const QPushButton* go = GoButton();
+    QVERIFY(go->fontMetrics().horizontalAdvance(go->text()) < go->width());
 }
 
 void TestLanguage::resultLines() {
