@@ -533,6 +533,22 @@ Degrees of freedom %1 and %2; p is the probability of a ratio at least this larg
         <source>Data files (*.csv *.tsv *.txt);;All files (*)</source>
         <translation>Файлы данных (*.csv *.tsv *.txt);;Все файлы (*)</translation>
     </message>
+    <message>
+        <source>Guide</source>
+        <translation>Справка</translation>
+    </message>
+    <message>
+        <source>Open recent</source>
+        <translation>Недавние файлы</translation>
+    </message>
+    <message>
+        <source>Clear recent</source>
+        <translation>Очистить список</translation>
+    </message>
+    <message>
+        <source>%1 no longer exists and was taken off the recent files.</source>
+        <translation>Файла %1 больше нет; он убран из недавних файлов.</translation>
+    </message>
 </context>
 <context>
     <name>TPlotView</name>

@@ -139,17 +139,16 @@ void TRunActions::PrintClick() {
     preview.setObjectName(QStringLiteral("PrintPreview"));
     const std::shared_ptr<const brenvale::TRun> run = run_;
     const brenvale::TReportInfo info = ReportInfo();
-    connect(
-        &preview, &QPrintPreviewDialog::paintRequested, &preview,
-        [run, info, &preview](QPrinter* to) {
-            QPainter painter;
-            if (!painter.begin(to)) {
-                brenvale::ShowMessage(tr("The report could not be printed."), &preview);
-                return;
-            }
-            brenvale::PaintReport(painter,
-                                  QRectF(QPointF(0, 0), to->pageRect(QPrinter::DevicePixel).size()),
-                                  *run, info);
-        });
+    connect(&preview, &QPrintPreviewDialog::paintRequested, &preview,
+            [run, info, &preview](QPrinter* to) {
+                QPainter painter;
+                if (!painter.begin(to)) {
+                    brenvale::ShowMessage(tr("The report could not be printed."), &preview);
+                    return;
+                }
+                brenvale::PaintReport(
+                    painter, QRectF(QPointF(0, 0), to->pageRect(QPrinter::DevicePixel).size()),
+                    *run, info);
+            });
     preview.exec();
 }

@@ -158,7 +158,7 @@ TForm1::TForm1(QWidget* parent) : QWidget(parent) {
     }
     RunActions = new TRunActions(*this);
     // F1 in this window and the details window, and in every menu of both.
-    Guide1 = new QAction(QStringLiteral("Guide"), this);
+    Guide1 = new QAction(tr("Guide"), this);
     Guide1->setShortcut(QKeySequence::HelpContents);
     Guide1->setShortcutContext(Qt::WindowShortcut);
     addAction(Guide1);
@@ -352,7 +352,7 @@ void TForm1::ShowFieldMenu(TValueMemo* memo, const QPoint& position) {
 }
 
 void TForm1::AddRecentMenu(QMenu& menu) {
-    QMenu* recent = menu.addMenu(QStringLiteral("Open recent"));
+    QMenu* recent = menu.addMenu(tr("Open recent"));
     recent->setObjectName(QStringLiteral("RecentMenu"));
     recent->setToolTipsVisible(true);
     const QStringList files = RecentFiles();
@@ -368,14 +368,14 @@ void TForm1::AddRecentMenu(QMenu& menu) {
                 [this, path = files[i]] { OpenRecentClick(path); });
     }
     recent->addSeparator();
-    QAction* clear = recent->addAction(QStringLiteral("Clear recent"));
+    QAction* clear = recent->addAction(tr("Clear recent"));
     connect(clear, &QAction::triggered, this, [] { ClearRecentFiles(); });
 }
 
 void TForm1::OpenRecentClick(const QString& path) {
     if (!QFileInfo::exists(path)) {
         ForgetRecentFile(path);
-        ShowFieldsNote(QStringLiteral("%1 no longer exists and was taken off the recent files.")
+        ShowFieldsNote(tr("%1 no longer exists and was taken off the recent files.")
                            .arg(QDir::toNativeSeparators(path)));
         return;
     }

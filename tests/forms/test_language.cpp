@@ -38,13 +38,6 @@ void RightClickResults() {
                       Control<QLabel>("Label4")->mapTo(Form1, QPoint(3, 10)));
 }
 
-void OpenFieldMenu(QPlainTextEdit* memo) {
-    QWidget* viewport = memo->viewport();
-    const QPoint at = viewport->rect().center();
-    QContextMenuEvent event(QContextMenuEvent::Mouse, at, viewport->mapToGlobal(at));
-    QApplication::sendEvent(viewport, &event);
-}
-
 QWidget* Details() {
     for (QWidget* window : QApplication::topLevelWidgets()) {
         if (window->objectName() == QLatin1String("DetailsWindow1")) {
@@ -157,17 +150,21 @@ void TestLanguage::menus() {
     QVERIFY(!ClickGo().shown);
     const TSeenMenu results = ChooseFromMenu(RightClickResults, QString());
     QVERIFY(results.shown);
-    QCOMPARE(results.items, In(QStringList{"Show details", "Copy results", "", "Save report…",
-                                           "Save data…", "Print…"},
-                               QStringList{"Показать подробности", "Копировать результаты", "",
-                                           "Сохранить отчёт…", "Сохранить данные…", "Печать…"}));
+    QCOMPARE(results.items,
+             In(QStringList{"Show details", "Copy results", "", "Save report…", "Save data…",
+                            "Print…", "", "Guide"},
+                QStringList{"Показать подробности", "Копировать результаты", "", "Сохранить отчёт…",
+                            "Сохранить данные…", "Печать…", "", "Справка"}));
     // The field's menu: Qt's own commands in the same language, then the program's.
     const TSeenMenu field = ChooseFromMenu([] { OpenFieldMenu(Memo(1)); }, QString());
     QVERIFY(field.shown);
     QVERIFY(field.items.size() > 2);
     QCOMPARE(field.items.front().section(QLatin1Char('\t'), 0, 0),
              In("&Undo", "&Отменить действие"));
-    QCOMPARE(field.items.back(), In("Open data…", "Открыть данные…"));
+    for (const QString& item : In(QStringList{"Open data…", "Open recent", "Guide"},
+                                  QStringList{"Открыть данные…", "Недавние файлы", "Справка"})) {
+        QVERIFY2(field.items.contains(item), qPrintable(field.items.join(QLatin1Char('|'))));
+    }
 }
 
 void TestLanguage::messages_data() {
