@@ -158,6 +158,26 @@
         <source>Dependent factor</source>
         <translation>Зависимый фактор</translation>
     </message>
+    <message>
+        <source>Pairs</source>
+        <translation>Пары</translation>
+    </message>
+    <message>
+        <source>Group means</source>
+        <translation>Средние по группам</translation>
+    </message>
+    <message>
+        <source>95 % CI of the mean</source>
+        <translation>95 % ДИ среднего</translation>
+    </message>
+    <message>
+        <source>Interval bounds</source>
+        <translation>Границы интервалов</translation>
+    </message>
+    <message>
+        <source>Plot of the pairs, the interval bounds and the group means with their 95 % intervals</source>
+        <translation>График пар, границ интервалов и средних по группам с их 95 % интервалами</translation>
+    </message>
 </context>
 <context>
     <name>Refusal</name>
@@ -208,10 +228,6 @@
         <source>en</source>
         <comment>the language code of the report</comment>
         <translation>ru</translation>
-    </message>
-    <message>
-        <source>Plot of the pairs, the interval bounds and the group means</source>
-        <translation>График пар, границ интервалов и средних по группам</translation>
     </message>
     <message>
         <source>The report could not be saved to %1: %2</source>
@@ -548,13 +564,6 @@ Degrees of freedom %1 and %2; p is the probability of a ratio at least this larg
     <message>
         <source>%1 no longer exists and was taken off the recent files.</source>
         <translation>Файла %1 больше нет; он убран из недавних файлов.</translation>
-    </message>
-</context>
-<context>
-    <name>TPlotView</name>
-    <message>
-        <source>Plot of the pairs, the interval bounds and the group means</source>
-        <translation>График пар, границ интервалов и средних по группам</translation>
     </message>
 </context>
 <context>

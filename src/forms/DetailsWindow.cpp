@@ -10,6 +10,7 @@
 #include <QBoxLayout>
 #include <QCloseEvent>
 #include <QContextMenuEvent>
+#include <QCoreApplication>
 #include <QHeaderView>
 #include <QLabel>
 #include <QMenu>
@@ -138,7 +139,7 @@ QTableWidget* NewTable(const QString& name, const QString& accessibleName, QWidg
 
 TPlotView::TPlotView(QWidget* parent) : QWidget(parent) {
     setObjectName(QStringLiteral("Plot1"));
-    setAccessibleName(QString::fromUtf8(brenvale::PlotDescription));
+    setAccessibleName(QCoreApplication::translate("Plot", brenvale::PlotDescription));
     setMinimumSize(240, 150);
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
 }

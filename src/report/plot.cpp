@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <inference.h>
+#include <QCoreApplication>
 #include <QPainter>
 #include <QPainterPath>
 #include <QPalette>
@@ -15,19 +16,25 @@
 namespace brenvale {
 namespace {
 
-const QString xName = QStringLiteral("Undependent factor");
-const QString yName = QStringLiteral("Dependent factor");
+// The axes' names, in the program's language when the plot is laid out.
+QString XName() {
+    return QCoreApplication::translate("Plot", "Undependent factor");
+}
+
+QString YName() {
+    return QCoreApplication::translate("Plot", "Dependent factor");
+}
 
 QString MarkName(TPlotMark mark) {
     switch (mark) {
     case TPlotMark::Point:
-        return QStringLiteral("Pairs");
+        return QCoreApplication::translate("Plot", "Pairs");
     case TPlotMark::Mean:
-        return QStringLiteral("Group means");
+        return QCoreApplication::translate("Plot", "Group means");
     case TPlotMark::Interval:
-        return QStringLiteral("95 % CI of the mean");
+        return QCoreApplication::translate("Plot", "95 % CI of the mean");
     case TPlotMark::Bound:
-        return QStringLiteral("Interval bounds");
+        return QCoreApplication::translate("Plot", "Interval bounds");
     }
     return {};
 }
@@ -270,6 +277,8 @@ TPlotGeometry PlotGeometry(const TPlotData& data, const QRectF& frame, const QFo
     };
     const bool xTicks = take(TickLength + line);
     const bool xNameRow = take(Gap + line);
+    const QString xName = XName();
+    const QString yName = YName();
     const double yNameWidth = metrics.horizontalAdvance(yName);
     const bool yNameRow = yNameWidth <= frame.width() && take(line + Gap);
     const bool groupRow = data.groups.size() > 1 && take(line);

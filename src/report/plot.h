@@ -111,9 +111,10 @@ inline constexpr double PointRadius = 3;
 // Points are a little transparent, so that many in one place show as a darker patch.
 inline constexpr double PointOpacity = 0.8;
 
-// What the plot shows, in words, for screen readers and the report's picture.
-inline constexpr const char* PlotDescription =
-    "Plot of the pairs, the interval bounds and the group means with their 95 % intervals";
+// What the plot shows, in words, for screen readers and the report's picture; in English, which
+// the views translate ("Plot").
+inline constexpr const char* PlotDescription = QT_TRANSLATE_NOOP(
+    "Plot", "Plot of the pairs, the interval bounds and the group means with their 95 % intervals");
 
 // Draws a geometry with the painter's font, which should be the one measured for it.
 void DrawPlot(QPainter& painter, const TPlotGeometry& plot, const TPlotColours& colours);

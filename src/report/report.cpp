@@ -511,7 +511,7 @@ QByteArray ReportHtml(const TRun& run, const TReportInfo& info) {
                                                   QString::fromLatin1(png.toBase64()));
     xml.writeAttribute(QStringLiteral("width"), QString::number(HtmlPlotSize.width()));
     xml.writeAttribute(QStringLiteral("height"), QString::number(HtmlPlotSize.height()));
-    xml.writeAttribute(QStringLiteral("alt"), QString::fromUtf8(PlotDescription));
+    xml.writeAttribute(QStringLiteral("alt"), QCoreApplication::translate("Plot", PlotDescription));
     for (const TTable& table : tables.tests) {
         WriteTable(xml, table);
     }
