@@ -501,7 +501,7 @@
     </message>
     <message>
         <source>Single precision changed a line: see the details</source>
-        <translation>Одинарная точность изменила строку: см. подробности</translation>
+        <translation>Точность изменила строку: см. подробности</translation>
     </message>
     <message>
         <source>GO !</source>

@@ -10,6 +10,7 @@
 #include <QFileDialog>
 #include <QHeaderView>
 #include <QMenu>
+#include <QStyleOptionToolButton>
 #include <QTableWidget>
 #include <QToolButton>
 
@@ -66,6 +67,7 @@ private slots:
     void captions();
     void captionsFit();
     void resultLines();
+    void precisionWarning();
     void menus();
     void messages_data();
     void messages();
@@ -143,6 +145,33 @@ void TestLanguage::resultLines() {
         const QLabel* line = Control<QLabel>(name);
         QVERIFY2(line->fontMetrics().horizontalAdvance(line->text()) <= line->width(), name);
     }
+}
+
+// Every language here has the decimal comma: the sign's caption is whole beside its picture, and
+// its warning in the language too.
+void TestLanguage::precisionWarning() {
+    TypeLines(Memo(1), Split("1 2 3 4 5 6"));
+    TypeLines(Memo(2), Split("20,01 20,03 20,02 20,09 20,11 20,08"));
+    QVERIFY(!ClickGo().shown);
+    const auto* sign = Control<QToolButton>("PrecisionWarning");
+    QVERIFY(sign->isVisible());
+    QCOMPARE(sign->text(), In("Single precision changed a line: see the details",
+                              "Точность изменила строку: см. подробности"));
+    QStyleOptionToolButton option;
+    option.initFrom(sign);
+    option.text = sign->text();
+    option.icon = sign->icon();
+    option.iconSize = sign->iconSize();
+    option.toolButtonStyle = sign->toolButtonStyle();
+    const QSize needed = sign->style()->sizeFromContents(
+        QStyle::CT_ToolButton, &option,
+        QSize(sign->iconSize().width() + 4 + sign->fontMetrics().horizontalAdvance(sign->text()),
+              sign->iconSize().height()),
+        sign);
+    QVERIFY2(needed.width() <= sign->width(), qPrintable(QString::number(needed.width())));
+    QVERIFY(sign->accessibleDescription().startsWith(
+        In("Stored in single precision, the values lost digits that change the result.",
+           "В одинарной точности значения потеряли цифры, которые меняют результат.")));
 }
 
 void TestLanguage::menus() {
