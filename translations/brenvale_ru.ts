@@ -468,6 +468,46 @@
             <numerusform>%n пар в %1 группах</numerusform>
         </translation>
     </message>
+    <message>
+        <source>Analysis</source>
+        <translation>Анализ</translation>
+    </message>
+    <message>
+        <source>Tests and comparisons</source>
+        <translation>Критерии и сравнения</translation>
+    </message>
+    <message>
+        <source>Effect sizes</source>
+        <translation>Размеры эффекта</translation>
+    </message>
+    <message>
+        <source>Tests: Levene, Welch, Kruskal–Wallis</source>
+        <translation>Критерии: Ливиня, Уэлча, Краскела — Уоллиса</translation>
+    </message>
+    <message>
+        <source>Tukey&apos;s comparisons of every pair of groups</source>
+        <translation>Сравнения Тьюки для всех пар групп</translation>
+    </message>
+    <message>
+        <source>&amp;Effect sizes</source>
+        <translation>&amp;Размеры эффекта</translation>
+    </message>
+    <message>
+        <source>Tests: Levene, &amp;Welch, Kruskal–Wallis</source>
+        <translation>Критерии: Ливиня, &amp;Уэлча, Краскела — Уоллиса</translation>
+    </message>
+    <message>
+        <source>Tu&amp;key&apos;s comparisons of every pair of groups</source>
+        <translation>&amp;Сравнения Тьюки для всех пар групп</translation>
+    </message>
+    <message>
+        <source>Anal&amp;ysis</source>
+        <translation>А&amp;нализ</translation>
+    </message>
+    <message>
+        <source>&amp;Tests and comparisons</source>
+        <translation>&amp;Критерии и сравнения</translation>
+    </message>
 </context>
 <context>
     <name>TForm1</name>

@@ -222,23 +222,22 @@ void TDetailsWindow::Build() {
     Tabs1->setObjectName(QStringLiteral("Tabs1"));
     auto* analysis = new QWidget(Tabs1);
     analysis->setObjectName(QStringLiteral("AnalysisPage1"));
-    analysis->setAccessibleName(QStringLiteral("Analysis"));
+    analysis->setAccessibleName(tr("Analysis"));
     auto* tests = new QWidget(Tabs1);
     tests->setObjectName(QStringLiteral("TestsPage1"));
-    tests->setAccessibleName(QStringLiteral("Tests and comparisons"));
+    tests->setAccessibleName(tr("Tests and comparisons"));
     // The four lines by the names statisticians give them, beside those of the values as typed
     // where single precision changed one.
-    LinesTable1 = NewTable(QStringLiteral("LinesTable1"), QStringLiteral("Result lines"), analysis);
-    VarianceTable1 = NewTable(QStringLiteral("VarianceTable1"),
-                              QStringLiteral("Analysis of variance"), analysis);
-    GroupTable1 = NewTable(QStringLiteral("GroupTable1"), QStringLiteral("Groups"), analysis);
+    LinesTable1 = NewTable(QStringLiteral("LinesTable1"), tr("Result lines"), analysis);
+    VarianceTable1 =
+        NewTable(QStringLiteral("VarianceTable1"), tr("Analysis of variance"), analysis);
+    GroupTable1 = NewTable(QStringLiteral("GroupTable1"), tr("Groups"), analysis);
     Plot1 = new TPlotView(analysis);
-    EffectSizeTable1 =
-        NewTable(QStringLiteral("EffectSizeTable1"), QStringLiteral("Effect sizes"), tests);
-    TestTable1 = NewTable(QStringLiteral("TestTable1"),
-                          QStringLiteral("Tests: Levene, Welch, Kruskal\u2013Wallis"), tests);
+    EffectSizeTable1 = NewTable(QStringLiteral("EffectSizeTable1"), tr("Effect sizes"), tests);
+    TestTable1 =
+        NewTable(QStringLiteral("TestTable1"), tr("Tests: Levene, Welch, Kruskal–Wallis"), tests);
     TukeyTable1 = NewTable(QStringLiteral("TukeyTable1"),
-                           QStringLiteral("Tukey's comparisons of every pair of groups"), tests);
+                           tr("Tukey's comparisons of every pair of groups"), tests);
 
     auto* buttons = new QHBoxLayout;
     // The saving and printing first, as the results menu has them; copying last.
@@ -270,17 +269,16 @@ void TDetailsWindow::Build() {
         }
         return layout;
     };
-    addTables(analysis, {{QStringLiteral("&Result lines"), LinesTable1},
-                         {QStringLiteral("&Analysis of variance"), VarianceTable1},
-                         {QStringLiteral("&Groups"), GroupTable1}})
+    addTables(analysis, {{tr("&Result lines"), LinesTable1},
+                         {tr("&Analysis of variance"), VarianceTable1},
+                         {tr("&Groups"), GroupTable1}})
         ->addWidget(Plot1, 1);
-    addTables(tests,
-              {{QStringLiteral("&Effect sizes"), EffectSizeTable1},
-               {QStringLiteral("Tests: Levene, &Welch, Kruskal\u2013Wallis"), TestTable1},
-               {QStringLiteral("Tu&key's comparisons of every pair of groups"), TukeyTable1}})
+    addTables(tests, {{tr("&Effect sizes"), EffectSizeTable1},
+                      {tr("Tests: Levene, &Welch, Kruskal–Wallis"), TestTable1},
+                      {tr("Tu&key's comparisons of every pair of groups"), TukeyTable1}})
         ->addStretch(1);
-    Tabs1->addTab(analysis, QStringLiteral("Anal&ysis"));
-    Tabs1->addTab(tests, QStringLiteral("&Tests and comparisons"));
+    Tabs1->addTab(analysis, tr("Anal&ysis"));
+    Tabs1->addTab(tests, tr("&Tests and comparisons"));
     // The pages' tables in the order they are read, then the buttons: Tab skips the page that is
     // not shown, Ctrl+Tab changes the page.
     QWidget* previous = Tabs1->tabBar();

@@ -401,7 +401,8 @@ TTextTable GroupTable(const TRun& run, const TInference& inference, char decimal
     const TTextTable intervals = MeanIntervalTable(inference, decimalSeparator);
     // Beside the mean, whose interval they are.
     constexpr std::size_t at = 3;
-    table.columns.insert(table.columns.begin() + at, {"95 % CI lower", "95 % CI upper"});
+    table.columns.insert(table.columns.begin() + at, {Translate("Table", "95 % CI lower"),
+                                                      Translate("Table", "95 % CI upper")});
     std::vector<std::vector<std::string>> cells = std::move(table.cells);
     table.cells.clear();
     for (std::size_t g = 0; g < cells.size(); ++g) {

@@ -12,6 +12,7 @@
 #include <QMenu>
 #include <QStyleOptionToolButton>
 #include <QTableWidget>
+#include <QTabWidget>
 #include <QToolButton>
 
 namespace {
@@ -246,6 +247,14 @@ void TestLanguage::details() {
     QCOMPARE(Headers(*variance, Qt::Vertical),
              In(QStringList{"Between groups", "Within groups", "Total"},
                 QStringList{"Межгрупповая", "Внутригрупповая", "Общая"}));
+    const auto* tabs = Details()->findChild<QTabWidget*>(QStringLiteral("Tabs1"));
+    QVERIFY(tabs != nullptr);
+    QStringList pages;
+    for (int i = 0; i < tabs->count(); ++i) {
+        pages << tabs->tabText(i);
+    }
+    QCOMPARE(pages, In(QStringList{"Anal&ysis", "&Tests and comparisons"},
+                       QStringList{"А&нализ", "&Критерии и сравнения"}));
     QStringList buttons;
     for (const QPushButton* button : Details()->findChildren<QPushButton*>()) {
         buttons << button->text();
