@@ -72,6 +72,8 @@ private slots:
     void menus();
     void messages_data();
     void messages();
+    void explanations_data();
+    void explanations();
     void details();
     void aboutWindow();
     void qtDialog();
@@ -230,6 +232,52 @@ void TestLanguage::messages() {
     QCOMPARE(box.text, text);
     QCOMPARE(box.icon, stop ? QMessageBox::Critical : QMessageBox::NoIcon);
     QVERIFY(box.textFits);
+}
+
+void TestLanguage::explanations_data() {
+    QTest::addColumn<QStringList>("x");
+    QTest::addColumn<QStringList>("y");
+    QTest::addColumn<QString>("groups");
+    QTest::addColumn<QString>("status");
+    QTest::newRow("all x equal") << Split("1 1 1") << Split("1 2 3") << "2"
+                                 << In("The last GO failed: Invalid floating point operation. All "
+                                       "x are equal. Shown: the last successful run.",
+                                       "Последний расчёт не удался: Недопустимая операция с "
+                                       "плавающей точкой. Все x равны. Показан последний удачный "
+                                       "расчёт.");
+    QTest::newRow("empty group")
+        << Split("1 2 3 10") << Split("1 2 3 4") << "3"
+        << In("The last GO failed: Invalid floating point operation. Group 2 of 3, [4.0003, "
+              "7.0006), holds no pair. Shown: the last successful run.",
+              "Последний расчёт не удался: Недопустимая операция с плавающей точкой. Группа 2 из "
+              "3, [4.0003, 7.0006), не содержит ни одной пары. Показан последний удачный расчёт.");
+    QTest::newRow("constant within groups")
+        << Split("1 2 3 4") << Split("5 5 7 7") << "2"
+        << In("The last GO failed: Floating point division by zero. Y is constant within every "
+              "group. Shown: the last successful run.",
+              "Последний расчёт не удался: Деление на ноль с плавающей точкой. Y не меняется "
+              "внутри каждой группы. Показан последний удачный расчёт.");
+}
+
+// Why a GO failed, in the details window above the last run it keeps: each phrase of the
+// explanation starts its sentence with a capital, in Cyrillic as in Latin letters.
+void TestLanguage::explanations() {
+    QFETCH(QStringList, x);
+    QFETCH(QStringList, y);
+    QFETCH(QString, groups);
+    QFETCH(QString, status);
+    TypeFirstExample();
+    QVERIFY(!ClickGo().shown);
+    QTest::keyClick(Memo(1), Qt::Key_D, Qt::ControlModifier);
+    QVERIFY(QTest::qWaitForWindowExposed(Details()));
+    Memo(1)->setPlainText(x.join(QLatin1Char('\n')));
+    Memo(2)->setPlainText(y.join(QLatin1Char('\n')));
+    TypeGroupCount(groups);
+    QVERIFY(ClickGo().shown);
+    const auto* shown = Details()->findChild<QLabel*>(QStringLiteral("Status1"));
+    QVERIFY(shown != nullptr && shown->isVisible());
+    QCOMPARE(shown->text(), status);
+    Details()->close();
 }
 
 void TestLanguage::details() {
