@@ -244,7 +244,7 @@ void RunHandler(const std::function<void()>& handler) {
     }
 }
 
-QLocale::Language LoadTranslations(QCoreApplication& application) {
+void LoadTranslations(QCoreApplication& application) {
     for (const QString& name : QLocale::system().uiLanguages()) {
         const QLocale language(name);
         if (language.language() == QLocale::English) {
@@ -262,9 +262,8 @@ QLocale::Language LoadTranslations(QCoreApplication& application) {
             application.installTranslator(qt.release());
         }
         InstallTranslator(TranslatedByQt);
-        return language.language();
+        return;
     }
-    return QLocale::C;
 }
 
 TApplication::TApplication(int& argc, char** argv)

@@ -6,7 +6,6 @@
 #include <functional>
 #include <optional>
 #include <QApplication>
-#include <QLocale>
 #include <QString>
 #include <run.h>
 #include <string>
@@ -87,8 +86,7 @@ QMetaObject::Connection ConnectHandler(Sender* sender, Signal signal, Window* wi
 // the windows too (brenvale::Translate). Nothing is loaded for English or a language without a
 // translation, so every text stays as written.
 //   LANGUAGE=en, LANG=ru_RU.UTF-8 -> English;  LANG=ru_RU.UTF-8 -> Russian;  LANG=de_DE -> English
-// Returns the language loaded, QLocale::C for none.
-QLocale::Language LoadTranslations(QCoreApplication& application);
+void LoadTranslations(QCoreApplication& application);
 
 // The one application object: its title, its icon, the names its settings are kept by, the
 // program's language (LoadTranslations), and the regional settings read again whenever the
