@@ -9,10 +9,12 @@
 #include <QDialogButtonBox>
 #include <QFileDialog>
 #include <QHeaderView>
+#include <QLineEdit>
 #include <QMenu>
 #include <QStyleOptionToolButton>
 #include <QTableWidget>
 #include <QTabWidget>
+#include <QTemporaryDir>
 #include <QToolButton>
 
 namespace {
@@ -76,7 +78,7 @@ private slots:
     void explanations();
     void details();
     void aboutWindow();
-    void qtDialog();
+    void savedReport();
 };
 
 void TestLanguage::captions_data() {
@@ -325,22 +327,42 @@ void TestLanguage::aboutWindow() {
     QTest::mouseClick(Control<QPushButton>(AboutBox, "Button1"), Qt::LeftButton);
 }
 
-void TestLanguage::qtDialog() {
+// The save dialog, Qt's own, in the language, and the report it saves: its language code, its
+// title, its lines and its tables' names.
+void TestLanguage::savedReport() {
     TypeFirstExample();
     QVERIFY(!ClickGo().shown);
+    const QTemporaryDir folder;
+    const QString path = folder.filePath(QStringLiteral("report.html"));
     bool shown = false;
     WhileEachShown<QFileDialog>(
         [] { QTest::keyClick(Memo(1), Qt::Key_S, Qt::ControlModifier); },
-        [&shown](QFileDialog& dialog) {
+        [&shown, &path](QFileDialog& dialog) {
             shown = true;
             QCOMPARE(dialog.windowTitle(), In("Save report", "Сохранение отчёта"));
             // Qt's own words, from Qt's translation.
             const auto* box = dialog.findChild<QDialogButtonBox*>();
             QVERIFY(box != nullptr);
             QCOMPARE(box->button(QDialogButtonBox::Cancel)->text(), In("Cancel", "Отмена"));
-            dialog.reject();
+            auto* name = dialog.findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+            QVERIFY(name != nullptr);
+            name->setText(path);
+            QTest::keyClick(name, Qt::Key_Return);
         });
     QVERIFY(shown);
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    const QString html = QString::fromUtf8(file.readAll());
+    for (const char* part : {Russian() ? R"(lang="ru")" : R"(lang="en")",
+                             Russian() ? "<title>Однофакторный дисперсионный анализ</title>"
+                                       : "<title>Monofactorial dispersional analysis</title>",
+                             Russian() ? "Влияние фактора :  0.904" : "Factor influence :  0.904",
+                             Russian() ? "<caption>Дисперсионный анализ</caption>"
+                                       : "<caption>Analysis of variance</caption>",
+                             Russian() ? "<th scope=\"row\">Межгрупповая</th>"
+                                       : "<th scope=\"row\">Between groups</th>"}) {
+        QVERIFY2(html.contains(QString::fromUtf8(part)), part);
+    }
 }
 
 BRENVALE_TEST_MAIN(TestLanguage)
