@@ -137,11 +137,11 @@
     </message>
     <message>
         <source>Floating point division by zero</source>
-        <translation>Деление на ноль с плавающей точкой</translation>
+        <translation>Деление на ноль при вычислениях с плавающей точкой</translation>
     </message>
     <message>
         <source>Floating point overflow</source>
-        <translation>Переполнение с плавающей точкой</translation>
+        <translation>Переполнение при вычислениях с плавающей точкой</translation>
     </message>
     <message>
         <source>&apos;%1&apos; is not a valid floating point value</source>

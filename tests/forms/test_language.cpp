@@ -257,7 +257,8 @@ void TestLanguage::explanations_data() {
         << Split("1 2 3 4") << Split("5 5 7 7") << "2"
         << In("The last GO failed: Floating point division by zero. Y is constant within every "
               "group. Shown: the last successful run.",
-              "Последний расчёт не удался: Деление на ноль с плавающей точкой. Y не меняется "
+              "Последний расчёт не удался: Деление на ноль при вычислениях с "
+              "плавающей точкой. Y не меняется "
               "внутри каждой группы. Показан последний удачный расчёт.");
 }
 
