@@ -196,7 +196,12 @@ private:
         std::vector<double>& terms = terms_;
         terms.assign(count, 0);
         const double peak = ((a_ + b_) * x_ - a_ - 1) / y_;
-        const long mode = std::clamp(static_cast<long>(std::floor(std::max(peak, -1.0))), from, to);
+        // Clamped before the conversion: where 1 - x is tiny the peak lies beyond any long, and
+        // a NaN peak starts at the window's first term.
+        const double floored = std::floor(peak);
+        const long mode = !(floored > static_cast<double>(from)) ? from
+                          : floored < static_cast<double>(to)    ? static_cast<long>(floored)
+                                                                 : to;
         const auto at = [&](long j) -> double& {
             return terms[static_cast<std::size_t>(j - from)];
         };
