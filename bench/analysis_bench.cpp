@@ -1,9 +1,11 @@
 #include "analysis.h"
 #include "pairs.h"
 #include "run.h"
+#include "wide.h"
 
 #include <benchmark/benchmark.h>
 #include <cstdint>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -22,6 +24,40 @@ void BM_AnalyseDispersion(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_AnalyseDispersion)->ArgsProduct({{50, 500}, {2, 10}})->ArgNames({"N", "k"});
+
+// The floor of the analysis: its dependent chains alone, with the same stores. The running sum
+// of y (step 1), its mean, then the total and the residual sums of squares side by side (steps 3
+// and 9), each step a wide operation stored to a single; the grouping, the group means and the
+// indices run beside these chains or after them.
+struct TChains {
+    float sum, sst, ssr;
+};
+
+TChains Chains(std::span<const float> y) {
+    using brenvale::Wide;
+    using brenvale::detail::Store;
+    float s = 0;
+    for (const float v : y) {
+        s = Store(s + Wide{v});
+    }
+    const float m = Store(brenvale::detail::Divide(s, static_cast<Wide>(y.size())));
+    float sst = 0;
+    float ssr = 0;
+    for (const float v : y) {
+        sst = Store((Wide{v} - m) * (Wide{v} - m) + sst);
+        ssr = Store((Wide{v} - m) * (Wide{v} - m) + ssr);
+    }
+    return {s, sst, ssr};
+}
+
+void BM_ChainsFloor(benchmark::State& state) {
+    const Pairs p = MakePairs(static_cast<int>(state.range(0)));
+    brenvale::ApplyArithmeticSettings();
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(Chains(p.y));
+    }
+}
+BENCHMARK(BM_ChainsFloor)->Arg(50)->Arg(500)->ArgName("N");
 
 // The lines of 500 pairs as GO reads them from the fields.
 struct TLines {

@@ -1,5 +1,7 @@
-// brenvale-cli as a whole process: one run on one 500-pair file, and one run reading many such
-// files, next to a bare C++ program started the same way.
+// brenvale-cli as a whole process, next to a bare C++ program started the same way: one run on
+// one 500-pair file; and batches of such files through one process, on one CPU, against the
+// floor program (cli_floor.cpp) on the same files, and at 2,000 and 40,000 files for the time a
+// file and the peak memory.
 #include "pairs.h"
 
 #include <benchmark/benchmark.h>
@@ -8,8 +10,10 @@
 #include <fcntl.h>
 #include <filesystem>
 #include <fstream>
+#include <sched.h>
 #include <spawn.h>
 #include <string>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 #include <vector>
@@ -20,11 +24,16 @@ namespace {
 
 namespace fs = std::filesystem;
 
-constexpr int ManyFiles = 1000;
+// Distinct files; a larger batch names each of them several times.
+constexpr int DistinctFiles = 2000;
 
 std::string Shortest(float value) {
     char buffer[32];
     return std::string(buffer, std::to_chars(buffer, buffer + sizeof buffer, value).ptr);
+}
+
+std::string FileName(int f) {
+    return std::to_string(f % DistinctFiles) + ".csv";
 }
 
 // The benchmark pairs as a spreadsheet writes them: a header, then "x,y" lines.
@@ -36,8 +45,8 @@ fs::path WriteFiles() {
     for (std::size_t j = 0; j < pairs.x.size(); ++j) {
         text += Shortest(pairs.x[j]) + "," + Shortest(pairs.y[j]) + "\n";
     }
-    for (int f = 0; f < ManyFiles; ++f) {
-        std::ofstream(folder / (std::to_string(f) + ".csv"), std::ios::binary) << text;
+    for (int f = 0; f < DistinctFiles; ++f) {
+        std::ofstream(folder / FileName(f), std::ios::binary) << text;
     }
     return folder;
 }
@@ -47,8 +56,14 @@ const fs::path& Folder() {
     return folder;
 }
 
-// Starts the program with the arguments, its output to /dev/null; the seconds to its end.
-double RunProcess(benchmark::State& state, std::vector<std::string> words) {
+struct TProcessRun {
+    double seconds = 0;
+    double peakMiB = 0; // the process's peak resident memory
+};
+
+// Starts the program with the arguments in the files' folder, its output to /dev/null; the
+// time to its end and its peak memory.
+TProcessRun RunProcess(benchmark::State& state, std::vector<std::string> words) {
     std::vector<char*> argv;
     for (std::string& word : words) {
         argv.push_back(word.data());
@@ -57,11 +72,13 @@ double RunProcess(benchmark::State& state, std::vector<std::string> words) {
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
+    posix_spawn_file_actions_addchdir_np(&actions, Folder().c_str());
     const auto start = std::chrono::steady_clock::now();
     pid_t pid = 0;
     int status = 0;
+    rusage usage{};
     const bool ran = posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ) == 0 &&
-                     waitpid(pid, &status, 0) == pid && WIFEXITED(status) &&
+                     wait4(pid, &status, 0, &usage) == pid && WIFEXITED(status) &&
                      WEXITSTATUS(status) == 0;
     const double seconds =
         std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
@@ -69,32 +86,32 @@ double RunProcess(benchmark::State& state, std::vector<std::string> words) {
     if (!ran) {
         state.SkipWithError("the program did not end with status 0");
     }
-    return seconds;
+    return {seconds, static_cast<double>(usage.ru_maxrss) / 1024};
 }
 
 void Bare(benchmark::State& state) {
     for (auto _ : state) {
-        state.SetIterationTime(RunProcess(state, {BARE_PROGRAM}));
+        state.SetIterationTime(RunProcess(state, {BARE_PROGRAM, FileName(0)}).seconds);
     }
 }
 BENCHMARK(Bare)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(50);
 
 void OneFile(benchmark::State& state) {
-    const std::string file = (Folder() / "0.csv").string();
     for (auto _ : state) {
-        state.SetIterationTime(RunProcess(state, {BRENVALE_CLI, "--groups", "10", file}));
+        state.SetIterationTime(
+            RunProcess(state, {BRENVALE_CLI, "--groups", "10", FileName(0)}).seconds);
     }
 }
 BENCHMARK(OneFile)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(50);
 
 // The same run writing its report: only this loads the report module and Qt.
 void OneFileWithReport(benchmark::State& state) {
-    const std::string file = (Folder() / "0.csv").string();
     const std::string format = state.range(0) == 0 ? "pdf" : "html";
-    const std::string report = (Folder() / ("report." + format)).string();
+    const std::string report = "report." + format;
     for (auto _ : state) {
         state.SetIterationTime(
-            RunProcess(state, {BRENVALE_CLI, "--groups", "10", "--report", report, file}));
+            RunProcess(state, {BRENVALE_CLI, "--groups", "10", "--report", report, FileName(0)})
+                .seconds);
     }
     state.SetLabel(format);
 }
@@ -102,25 +119,55 @@ BENCHMARK(OneFileWithReport)
     ->Arg(0)
     ->Arg(1)
     ->UseManualTime()
-    ->Unit(benchmark::kMillisecond)
+    ->Unit(benchmark::kMicrosecond)
     ->Iterations(10);
 
-// Items are analyses: items_per_second is whole analyses a second, reading included.
-void ManyFilesOneProcess(benchmark::State& state) {
-    std::vector<std::string> words = {BRENVALE_CLI, "--groups", "10"};
-    for (int f = 0; f < ManyFiles; ++f) {
-        words.push_back((Folder() / (std::to_string(f) + ".csv")).string());
+// One process over range(0) files, the time given a file; the floor program or brenvale-cli.
+// Names are relative, as in a folder of data files: the command line's own length is the
+// caller's, not the program's.
+template <bool Floor> void Files(benchmark::State& state) {
+    const auto count = static_cast<int>(state.range(0));
+    std::vector<std::string> words = Floor
+                                         ? std::vector<std::string>{CLI_FLOOR, "10"}
+                                         : std::vector<std::string>{BRENVALE_CLI, "--groups", "10"};
+    for (int f = 0; f < count; ++f) {
+        words.push_back(FileName(f));
     }
+    double peakMiB = 0;
     for (auto _ : state) {
-        state.SetIterationTime(RunProcess(state, words));
+        const TProcessRun run = RunProcess(state, words);
+        state.SetIterationTime(run.seconds / count);
+        peakMiB = std::max(peakMiB, run.peakMiB);
     }
-    state.SetItemsProcessed(state.iterations() * ManyFiles);
+    state.counters["peak_MiB"] = peakMiB;
 }
-BENCHMARK(ManyFilesOneProcess)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(Files<true>)
+    ->Name("Files/floor")
+    ->Arg(DistinctFiles)
+    ->UseManualTime()
+    ->Unit(benchmark::kMicrosecond)
+    ->Iterations(5);
+BENCHMARK(Files<false>)
+    ->Name("Files/cli")
+    ->Arg(DistinctFiles)
+    ->Arg(20 * DistinctFiles)
+    ->UseManualTime()
+    ->Unit(benchmark::kMicrosecond)
+    ->Iterations(5);
+
+// On the CPU it started on: the children inherit it, so that every process here runs on one
+// CPU, without the side-by-side reading of several files.
+void PinToOneCpu() {
+    cpu_set_t one;
+    CPU_ZERO(&one);
+    CPU_SET(sched_getcpu(), &one);
+    sched_setaffinity(0, sizeof one, &one);
+}
 
 } // namespace
 
 int main(int argc, char** argv) {
+    PinToOneCpu();
     Folder();
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();

@@ -1,0 +1,84 @@
+// The floor of brenvale-cli over many files: what no reader of these files can avoid, in one
+// process. Each file is opened and read whole, split into lines with memchr, each cell of a
+// line after the first (the column names) read exactly and stored as the program reads and
+// stores a value, and the pairs analysed; one line is printed at the end. It knows the files'
+// shape ("x,y" lines below a header), so it checks nothing that the program checks.
+//   cli_floor K FILE...
+#include "analysis.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <fcntl.h>
+#include <string_view>
+#include <sys/stat.h>
+#include <unistd.h>
+#include <vector>
+
+namespace {
+
+// The file's bytes into buffer, which grows to hold them; false when it cannot be read.
+bool ReadWhole(const char* path, std::vector<char>& buffer, std::size_t& size) {
+    const int descriptor = open(path, O_RDONLY | O_CLOEXEC);
+    if (descriptor < 0) {
+        return false;
+    }
+    struct stat status {};
+    bool readable = fstat(descriptor, &status) == 0;
+    size = 0;
+    if (readable) {
+        buffer.resize(static_cast<std::size_t>(status.st_size) + 1);
+        for (ssize_t count;
+             (count = read(descriptor, buffer.data() + size, buffer.size() - size)) > 0;) {
+            size += static_cast<std::size_t>(count);
+        }
+    }
+    close(descriptor);
+    return readable;
+}
+
+float Stored(std::string_view cell) {
+    return brenvale::StoreSample(brenvale::TextToWide(cell, '.'));
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    if (argc < 2) {
+        std::fputs("usage: cli_floor K FILE...\n", stderr);
+        return 2;
+    }
+    brenvale::ApplyArithmeticSettings();
+    const int k = std::atoi(argv[1]);
+    std::vector<char> buffer;
+    std::vector<float> x, y;
+    double checksum = 0;
+    for (int f = 2; f < argc; ++f) {
+        std::size_t size = 0;
+        if (!ReadWhole(argv[f], buffer, size)) {
+            std::perror(argv[f]);
+            return 1;
+        }
+        x.clear();
+        y.clear();
+        const char* at = buffer.data();
+        const char* const end = at + size;
+        bool header = true;
+        while (at < end) {
+            const char* lineEnd = static_cast<const char*>(std::memchr(at, '\n', end - at));
+            lineEnd = lineEnd != nullptr ? lineEnd : end;
+            const std::string_view line(at, static_cast<std::size_t>(lineEnd - at));
+            at = lineEnd + 1;
+            if (header || line.empty()) {
+                header = false;
+                continue;
+            }
+            const std::size_t comma = line.find(',');
+            x.push_back(Stored(line.substr(0, comma)));
+            y.push_back(Stored(line.substr(comma + 1)));
+        }
+        checksum += brenvale::AnalyseDispersion(x, y, k).FactorInfluence;
+    }
+    std::printf("%.9g\n", checksum);
+    return 0;
+}
