@@ -17,8 +17,8 @@ cmake -S fuzz -B "$build" -G Ninja -DCMAKE_CXX_COMPILER=clang++ -DBRENVALE_WERRO
 cmake --build "$build" -j "$(nproc)"
 
 mkdir -p "$build/findings"
-for target in read_line format_index analyse_dispersion read_data_file run_analysis \
-    typed_against_run; do
+for target in read_line format_index analyse_dispersion read_data_file \
+    read_data_file_against_libcsv run_analysis typed_against_run; do
     mkdir -p "$build/corpus/$target"
     echo "fuzz_$target: $seconds s"
     log="$build/fuzz_$target.log"

@@ -18,7 +18,6 @@ run=(
     fonts-symbola                    # glyphs of the control pictures (NUL as U+2400) that messages show
     libboost-math-dev                # Fisher's F distribution for the significance of the ratio
     libboost-dev                     # Multiprecision: exact fractions of the values as typed
-    libcsv-dev                       # the data file reader: quoting, line ends and separators by a parser fed bytes
     libunistring-dev                 # grapheme clusters: a long message elided between whole characters, window and command line alike
     librsvg2-bin                     # rsvg-convert: the theme icon's PNGs rendered from its SVG
     qt6-xdgdesktopportal-platformtheme  # the desktop portal's file dialogs on GNOME and KDE
@@ -34,6 +33,7 @@ test=(
     xvfb xauth                       # the undo test again on the X11 platform, on a virtual display
     libgtest-dev libgmock-dev        # unit tests
     libbenchmark-dev                 # the benchmarks, built with the tests so that they keep building
+    libcsv-dev                       # the reference the data file reader is timed against there
     python3                          # the command line's JSON and report, and the tests' list, read back
     desktop-file-utils appstream     # validators of the desktop entry and the AppStream metadata
     poppler-utils                    # pdftotext, pdfinfo: the report's tests read its PDF
@@ -42,9 +42,11 @@ test=(
 )
 fuzz=(
     clang libclang-rt-14-dev         # fuzz targets: libFuzzer and the sanitizer runtimes come with clang
+    libcsv-dev                       # the reference the data file reader is fuzzed against
 )
 bench=(
     libbenchmark-dev                 # Google Benchmark
+    libcsv-dev                       # the reference the data file reader is timed against
     python3-scipy                    # the benchmark's reference: SciPy's f_oneway on the same groups
     time                             # the benchmark's peak resident memory (GNU time)
     xvfb xauth                       # start-up timed on an X display as well

@@ -139,6 +139,17 @@ Wide TextToWide(std::string_view text, char decimalSeparator);
 // The value of a scanned line, as TextToWide gives it; `text` is the line, for the message.
 Wide NumberToWide(const TNumberText& number, std::string_view text);
 
+// The same without an exception, for a reader that only asks whether a line reads: nullopt where
+// TextToWide and NumberToWide throw.
+//   ReadWide(" 1e3 ", '.') -> 1000;  ReadWide("x", '.') -> nullopt;  ReadWide("1e9999", '.') ->
+//   nullopt
+std::optional<Wide> ReadWide(std::string_view text, char decimalSeparator);
+std::optional<Wide> NumberValue(const TNumberText& number);
+
+// The message of the EConvertError that TextToWide throws for text.
+//   "abc" -> "'abc' is not a valid floating point value"
+std::string NotAValueMessage(std::string_view text);
+
 // Adds one to a string of decimal digits, with its carry; returns 1 when it grew by a digit.
 //   "199" -> "200", 0;  "99" -> "100", 1
 int IncrementDigits(std::string& digits);

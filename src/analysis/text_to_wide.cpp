@@ -47,8 +47,7 @@ Wide PowerOfTen(long p) {
 }
 
 [[noreturn]] void Invalid(std::string_view text) {
-    throw EConvertError(
-        Arg(Translate("Failure", "'%1' is not a valid floating point value"), {text}));
+    throw EConvertError(NotAValueMessage(text));
 }
 
 bool IsDigit(char c) {
@@ -139,14 +138,31 @@ std::optional<TNumberText> ScanNumber(std::string_view text, char decimalSeparat
 }
 
 Wide TextToWide(std::string_view text, char decimalSeparator) {
-    const std::optional<TNumberText> number = ScanNumber(text, decimalSeparator);
-    if (!number) {
+    const std::optional<Wide> value = ReadWide(text, decimalSeparator);
+    if (!value) {
         Invalid(text);
     }
-    return NumberToWide(*number, text);
+    return *value;
+}
+
+std::optional<Wide> ReadWide(std::string_view text, char decimalSeparator) {
+    const std::optional<TNumberText> number = ScanNumber(text, decimalSeparator);
+    return number ? NumberValue(*number) : std::nullopt;
+}
+
+std::string NotAValueMessage(std::string_view text) {
+    return Arg(Translate("Failure", "'%1' is not a valid floating point value"), {text});
 }
 
 Wide NumberToWide(const TNumberText& number, std::string_view text) {
+    const std::optional<Wide> value = NumberValue(number);
+    if (!value) {
+        Invalid(text);
+    }
+    return *value;
+}
+
+std::optional<Wide> NumberValue(const TNumberText& number) {
     TMantissa digits;
     for (const std::string_view part : {number.integerDigits, number.fractionDigits}) {
         for (const char digit : part) {
@@ -155,7 +171,7 @@ Wide NumberToWide(const TNumberText& number, std::string_view text) {
     }
     const Wide mantissa = digits.Value();
     if (std::isinf(mantissa)) {
-        Invalid(text);
+        return std::nullopt;
     }
     const long exponent = number.exponent;
     const auto fractionDigits = static_cast<long>(number.fractionDigits.size());
@@ -177,7 +193,7 @@ Wide NumberToWide(const TNumberText& number, std::string_view text) {
         value = value / PowerOfTen(rest);
     }
     if (std::isinf(value)) {
-        Invalid(text);
+        return std::nullopt;
     }
     if (std::fabs(value) < LDBL_MIN) {
         value = 0;

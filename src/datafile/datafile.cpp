@@ -1,9 +1,11 @@
 #include "datafile.h"
 
+#include <algorithm>
 #include <analysis.h>
 #include <cerrno>
+#include <cstdint>
 #include <cstring>
-#include <csv.h>
+#include <emmintrin.h>
 #include <fcntl.h>
 #include <language.h>
 #include <memory>
@@ -29,22 +31,47 @@ std::string HexByte(unsigned char byte) {
     return std::string("0x") + digits[byte >> 4] + digits[byte & 0xF];
 }
 
-// Text, not a binary file, and UTF-8 throughout; the refusal names the first line that is not.
-std::string CheckText(std::string_view text) {
+// The line that text[at] is on, from 1: line ends are LF, CR LF and CR.
+std::size_t LineAt(std::string_view text, std::size_t at) {
     std::size_t line = 1;
+    for (std::size_t i = 0; i < at; ++i) {
+        line +=
+            text[i] == '\n' || (text[i] == '\r' && (i + 1 == text.size() || text[i + 1] != '\n'));
+    }
+    return line;
+}
+
+// Sixteen bytes at p, all printable ASCII, tab, CR or LF: nothing that CheckText looks at.
+bool PlainText(const char* p) {
+    const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+    // Below 0x20 as signed bytes: the controls and every byte of 0x80 or more.
+    const __m128i low = _mm_cmplt_epi8(v, _mm_set1_epi8(0x20));
+    const __m128i ends = _mm_or_si128(_mm_cmpeq_epi8(v, _mm_set1_epi8('\t')),
+                                      _mm_or_si128(_mm_cmpeq_epi8(v, _mm_set1_epi8('\n')),
+                                                   _mm_cmpeq_epi8(v, _mm_set1_epi8('\r'))));
+    const __m128i odd =
+        _mm_or_si128(_mm_andnot_si128(ends, low), _mm_cmpeq_epi8(v, _mm_set1_epi8(0x7F)));
+    return _mm_movemask_epi8(odd) == 0;
+}
+
+// Text, not a binary file, and UTF-8 throughout; the refusal names the first line that is not.
+// ascii tells whether every byte is below 0x80.
+std::string CheckText(std::string_view text, bool& ascii) {
+    ascii = true;
     for (std::size_t i = 0; i < text.size();) {
+        if (i + 16 <= text.size() && PlainText(text.data() + i)) {
+            i += 16;
+            continue;
+        }
         const auto byte = static_cast<unsigned char>(text[i]);
-        if (byte >= 0x20 && byte < 0x7F) {
+        if ((byte >= 0x20 && byte < 0x7F) || byte == '\t' || byte == '\n' || byte == '\r') {
             ++i;
             continue;
         }
-        if (byte == '\n' || (byte == '\r' && (i + 1 == text.size() || text[i + 1] != '\n'))) {
-            ++line;
-        }
-        if ((byte < 0x20 && byte != '\t' && byte != '\n' && byte != '\r') || byte == 0x7F) {
+        if (byte < 0x20 || byte == 0x7F) {
             return Arg(
                 Translate("DataFile", "The file is not text: line %1 holds the control byte %2."),
-                {Number(line), HexByte(byte)});
+                {Number(LineAt(text, i)), HexByte(byte)});
         }
         const std::size_t length = Utf8SequenceLength(text, i);
         if (length == 0) {
@@ -52,8 +79,9 @@ std::string CheckText(std::string_view text) {
                 Translate("DataFile",
                           "The file is not UTF-8 text: line %1 holds the byte %2, which UTF-8 "
                           "does not allow there. Save it as UTF-8."),
-                {Number(line), HexByte(byte)});
+                {Number(LineAt(text, i)), HexByte(byte)});
         }
+        ascii = false;
         i += length;
     }
     return {};
@@ -67,25 +95,6 @@ bool Blank(std::string_view line, char cellSeparator) {
         }
     }
     return true;
-}
-
-// The physical lines of the text, each with its line end: LF, CR LF or CR.
-std::vector<std::string_view> PhysicalLines(std::string_view text) {
-    std::vector<std::string_view> lines;
-    std::size_t start = 0;
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        if (text[i] == '\n' || text[i] == '\r') {
-            if (text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n') {
-                ++i;
-            }
-            lines.push_back(text.substr(start, i + 1 - start));
-            start = i + 1;
-        }
-    }
-    if (start < text.size()) {
-        lines.push_back(text.substr(start));
-    }
-    return lines;
 }
 
 // The separator outside quotes on the first line that is not blank, 0 when there is none.
@@ -128,82 +137,357 @@ bool HoldsLineBreak(std::string_view cell) {
     return false;
 }
 
-// What libcsv's callbacks build: the first two cells of each row, the row's first line.
-struct TParse {
-    std::size_t line = 0;     // the physical line being fed
-    std::size_t rowStart = 0; // the line the current row started on
-    bool inRow = false;
-    std::size_t cells = 0; // in the current row
-    std::size_t columns = 0;
-    std::size_t firstRowLine = 0;
-    std::string first, second;
-    TDataColumns* out = nullptr;
-    std::string refusal;
-
-    void Refuse(std::string text) {
-        if (refusal.empty()) {
-            refusal = std::move(text);
+// The first of a, b, c and d from p on, or end.
+const char* FindAny(const char* p, const char* end, char a, char b, char c, char d) {
+    const __m128i va = _mm_set1_epi8(a), vb = _mm_set1_epi8(b);
+    const __m128i vc = _mm_set1_epi8(c), vd = _mm_set1_epi8(d);
+    for (; end - p >= 16; p += 16) {
+        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+        const __m128i hit =
+            _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(v, va), _mm_cmpeq_epi8(v, vb)),
+                         _mm_or_si128(_mm_cmpeq_epi8(v, vc), _mm_cmpeq_epi8(v, vd)));
+        if (const int mask = _mm_movemask_epi8(hit); mask != 0) {
+            return p + __builtin_ctz(static_cast<unsigned>(mask));
         }
     }
+    while (p < end && *p != a && *p != b && *p != c && *p != d) {
+        ++p;
+    }
+    return p;
+}
+
+// The bytes that end a cell, a row or the plain part of a line, as bits, bit i for p[i]: the cell
+// separator, and every byte up to '"' (tab, LF, CR, space, '!', '"'; CheckText has refused
+// the other controls).
+std::uint64_t Structure(const char* p, char separator) {
+    const __m128i top = _mm_set1_epi8('"');
+    const __m128i sep = _mm_set1_epi8(separator);
+    std::uint64_t bits = 0;
+    for (int chunk = 0; chunk < 4; ++chunk) {
+        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + 16 * chunk));
+        const __m128i hit =
+            _mm_or_si128(_mm_cmpeq_epi8(_mm_min_epu8(v, top), v), _mm_cmpeq_epi8(v, sep));
+        bits |= static_cast<std::uint64_t>(static_cast<unsigned>(_mm_movemask_epi8(hit)))
+                << (16 * chunk);
+    }
+    return bits;
+}
+
+// What the scan of the rows gives besides the columns.
+struct TRowsRead {
+    std::string refusal; // the first, in the order of the bytes
+    std::size_t firstRowLine = 0;
 };
 
-void EndCell(void* data, std::size_t length, void* context) {
-    auto& parse = *static_cast<TParse*>(context);
-    const std::string_view cell(static_cast<const char*>(data), data ? length : 0);
-    if (parse.cells < 2 && HoldsLineBreak(cell)) {
-        parse.Refuse(
-            Arg(Translate("DataFile",
-                          "Line %1 has a line break inside cell %2; a value field holds one "
-                          "value a line."),
-                {Number(parse.rowStart), Number(parse.cells + 1)}));
-    }
-    if (parse.cells < 2) {
-        (parse.cells == 0 ? parse.first : parse.second).assign(cell);
-    }
-    ++parse.cells;
-}
+// One pass over the text, cell by cell, keeping the first two cells of each row and the line
+// each row starts on. Rows end at a line end outside quotes; lines end in LF, CR LF or CR.
+// ascii: no byte of the text is 0x80 or more, so that a cell without quotes holds no line break.
+//
+// Lines without quotes or blanks, nearly all of a spreadsheet's, are read from the bits of their
+// separators and line ends (Structure), 64 bytes at a time; a line with either is read byte by
+// byte from its start, with the rest of its row.
+class TRowScanner {
+public:
+    TRowScanner(std::string_view text, char separator, bool ascii, TDataColumnViews& out)
+        : text_(text), separator_(separator), ascii_(ascii), out_(out) {}
 
-void EndRow(int, void* context) {
-    auto& parse = *static_cast<TParse*>(context);
-    if (parse.columns == 0) {
-        parse.columns = parse.cells;
-        parse.firstRowLine = parse.rowStart;
-        if (parse.columns < 2) {
-            parse.Refuse(Arg(OneCell(), {Number(parse.rowStart)}));
+    TRowsRead Scan() {
+        const std::size_t rows = static_cast<std::size_t>(LineFeeds()) + 1;
+        out_.x.reserve(rows);
+        out_.y.reserve(rows);
+        out_.rowLines.reserve(rows);
+        while (PlainRows() && Row()) {
         }
-    } else if (parse.cells != parse.columns) {
-        // A plain variable: lupdate does not read a cast among Translate()'s arguments.
-        const int cells = static_cast<int>(parse.cells);
-        parse.Refuse(
-            Arg(Translate("DataFile",
-                          "Line %1 has %n cell(s), but line %2 has %3; every line needs as "
-                          "many.",
-                          nullptr, cells),
-                {Number(parse.rowStart), Number(parse.firstRowLine), Number(parse.columns)}));
+        return std::move(read_);
     }
-    if (parse.refusal.empty()) {
-        parse.out->x.push_back(std::move(parse.first));
-        parse.out->y.push_back(std::move(parse.second));
-        parse.out->rowLines.push_back(parse.rowStart);
-    }
-    parse.first.clear();
-    parse.second.clear();
-    parse.cells = 0;
-    parse.inRow = false;
-}
 
-char FindDecimalSeparator(const TDataColumns& columns, std::size_t from) {
+private:
+    bool Blank(char c) const { return c == ' ' || (c == '\t' && separator_ != '\t'); }
+    static bool EndsLine(char c) { return c == '\n' || c == '\r'; }
+
+    // How many LF the text holds: enough rows reserved for all but files of CR alone. Each
+    // byte of `counts` adds up to 255 matches (a match is -1), then goes into `sums`.
+    std::size_t LineFeeds() const {
+        const __m128i lineFeed = _mm_set1_epi8('\n');
+        __m128i sums = _mm_setzero_si128();
+        std::size_t i = 0;
+        while (i + 16 <= text_.size()) {
+            __m128i counts = _mm_setzero_si128();
+            for (int n = 0; n < 255 && i + 16 <= text_.size(); ++n, i += 16) {
+                const __m128i v =
+                    _mm_loadu_si128(reinterpret_cast<const __m128i*>(text_.data() + i));
+                counts = _mm_sub_epi8(counts, _mm_cmpeq_epi8(v, lineFeed));
+            }
+            sums = _mm_add_epi64(sums, _mm_sad_epu8(counts, _mm_setzero_si128()));
+        }
+        const auto count =
+            static_cast<std::size_t>(_mm_cvtsi128_si64(sums)) +
+            static_cast<std::size_t>(_mm_cvtsi128_si64(_mm_unpackhi_epi64(sums, sums)));
+        return count + static_cast<std::size_t>(std::count(text_.begin() + i, text_.end(), '\n'));
+    }
+
+    // Past the line end at at_.
+    void EndLine() {
+        at_ += text_[at_] == '\r' && at_ + 1 < text_.size() && text_[at_ + 1] == '\n' ? 2 : 1;
+        ++line_;
+    }
+
+    bool Refuse(std::string sentence) {
+        read_.refusal = std::move(sentence);
+        return false;
+    }
+
+    bool QuoteOutOfPlace() {
+        return Refuse(
+            Arg(Translate("DataFile", "Line %1 has a quote out of place: a quoted cell starts and "
+                                      "ends with \" and doubles every \" inside."),
+                {Number(line_)}));
+    }
+
+    [[gnu::cold, gnu::noinline]] bool RefuseLineBreak(std::size_t rowStart) {
+        return Refuse(Arg(Translate("DataFile",
+                                    "Line %1 has a line break inside cell %2; a value field holds "
+                                    "one value a line."),
+                          {Number(rowStart), Number(cells_ + 1)}));
+    }
+
+    // Cell number `cells` of a row that started on rowStart; false on a refusal.
+    bool Cell(std::string_view cell, bool quoted, std::size_t rowStart) {
+        if (cells_ < 2) {
+            if ((quoted || !ascii_) && HoldsLineBreak(cell)) {
+                return RefuseLineBreak(rowStart);
+            }
+            cell_[cells_] = {cell.data(), cell.size()};
+        }
+        ++cells_;
+        return true;
+    }
+
+    // Out of the way of every row that has its cells.
+    [[gnu::cold, gnu::noinline]] bool RefuseCells(std::size_t cells, std::size_t rowStart) {
+        if (columns_ < 2) {
+            return Refuse(Arg(OneCell(), {Number(rowStart)}));
+        }
+        // A plain variable: lupdate does not read a cast among Translate()'s arguments.
+        const int count = static_cast<int>(cells);
+        return Refuse(Arg(Translate("DataFile",
+                                    "Line %1 has %n cell(s), but line %2 has %3; every line "
+                                    "needs as many.",
+                                    nullptr, count),
+                          {Number(rowStart), Number(read_.firstRowLine), Number(columns_)}));
+    }
+
+    bool EndRow(std::size_t rowStart) {
+        const std::size_t cells = cells_;
+        cells_ = 0;
+        if (columns_ == 0) {
+            columns_ = cells;
+            read_.firstRowLine = rowStart;
+        }
+        if (cells != columns_ || columns_ < 2) {
+            return RefuseCells(cells, rowStart);
+        }
+        out_.x.emplace_back(cell_[0].data, cell_[0].size);
+        if (cells > 1) {
+            out_.y.emplace_back(cell_[1].data, cell_[1].size);
+        } else {
+            out_.y.emplace_back();
+        }
+        out_.rowLines.push_back(rowStart);
+        return true;
+    }
+
+    // Rows from at_, a line's start, as long as their lines hold no quote and no blank. Returns
+    // false at the end of the text or on a refusal; true with at_ at the start of a line that
+    // holds one (or a '!', which Structure cannot tell from them).
+    bool PlainRows() {
+        const std::size_t size = text_.size();
+        std::size_t cellStart = at_;
+        std::size_t lineFeedSkipped = std::string_view::npos; // the LF of a CR LF
+        char tail[64];
+        for (std::size_t base = at_; base < size; base += 64) {
+            const char* block = text_.data() + base;
+            if (size - base < 64) {
+                // The last bytes, padded with a byte that is no structure.
+                std::memset(tail, 'a', sizeof tail);
+                std::memcpy(tail, block, size - base);
+                block = tail;
+            }
+            for (std::uint64_t bits = Structure(block, separator_); bits != 0; bits &= bits - 1) {
+                const std::size_t at = base + static_cast<std::size_t>(__builtin_ctzll(bits));
+                const char c = text_[at];
+                if (c == separator_) {
+                    if (!Cell(text_.substr(cellStart, at - cellStart), false, line_)) {
+                        return false;
+                    }
+                    cellStart = at + 1;
+                } else if (EndsLine(c)) {
+                    if (at == lineFeedSkipped) {
+                        continue;
+                    }
+                    const std::size_t next =
+                        c == '\r' && at + 1 < size && text_[at + 1] == '\n' ? at + 2 : at + 1;
+                    lineFeedSkipped = next == at + 2 ? at + 1 : lineFeedSkipped;
+                    if (cells_ == 0 && at == cellStart) {
+                        ++line_; // an empty line
+                    } else if (!Cell(text_.substr(cellStart, at - cellStart), false, line_) ||
+                               !EndRow(line_++)) {
+                        return false;
+                    }
+                    cellStart = next;
+                } else if (c != '!') {
+                    // Back to the line's start; no cell of it has been kept yet.
+                    at_ = cellStart;
+                    while (at_ > 0 && !EndsLine(text_[at_ - 1])) {
+                        --at_;
+                    }
+                    cells_ = 0;
+                    return true;
+                }
+            }
+        }
+        at_ = size;
+        if (cellStart < size || cells_ > 0) {
+            if (!Cell(text_.substr(cellStart), false, line_) || !EndRow(line_)) {
+                return false;
+            }
+        }
+        return false;
+    }
+
+    // One row, byte by byte, after the blank lines and blanks before it; false at the end of the
+    // text or on a refusal.
+    bool Row() {
+        const std::size_t size = text_.size();
+        while (at_ < size && (Blank(text_[at_]) || EndsLine(text_[at_]))) {
+            if (Blank(text_[at_])) {
+                ++at_;
+            } else {
+                EndLine();
+            }
+        }
+        if (at_ == size) {
+            return false;
+        }
+        const std::size_t rowStart = line_;
+        for (;;) {
+            std::string_view cell;
+            const bool quoted = at_ < size && text_[at_] == '"';
+            if (quoted) {
+                if (!QuotedCell(cell, rowStart)) {
+                    return false;
+                }
+            } else if (at_ < size && text_[at_] != separator_ && !EndsLine(text_[at_])) {
+                const std::size_t begin = at_;
+                at_ = static_cast<std::size_t>(
+                    FindAny(text_.data() + at_, text_.data() + size, separator_, '"', '\n', '\r') -
+                    text_.data());
+                if (at_ < size && text_[at_] == '"') {
+                    return QuoteOutOfPlace();
+                }
+                std::size_t last = at_;
+                while (last > begin && Blank(text_[last - 1])) {
+                    --last;
+                }
+                cell = text_.substr(begin, last - begin);
+            } // else an empty cell: a separator, a line end or the end of the text follows
+            if (!Cell(cell, quoted, rowStart)) {
+                return false;
+            }
+            if (at_ < size && text_[at_] == separator_) {
+                ++at_;
+                while (at_ < size && Blank(text_[at_])) {
+                    ++at_;
+                }
+                continue;
+            }
+            if (at_ < size) {
+                EndLine();
+            }
+            return EndRow(rowStart);
+        }
+    }
+
+    // A quoted cell from its opening quote at at_ to past the blanks after its closing one.
+    bool QuotedCell(std::string_view& cell, std::size_t rowStart) {
+        const std::size_t size = text_.size();
+        const std::size_t begin = ++at_;
+        bool doubled = false;
+        for (;;) {
+            at_ = static_cast<std::size_t>(
+                FindAny(text_.data() + at_, text_.data() + size, '"', '\n', '\r', '"') -
+                text_.data());
+            if (at_ == size) {
+                return Refuse(
+                    Arg(Translate("DataFile", "Line %1 opens a quote that is never closed."),
+                        {Number(rowStart)}));
+            }
+            if (text_[at_] != '"') {
+                EndLine();
+            } else if (at_ + 1 < size && text_[at_ + 1] == '"') {
+                doubled = true;
+                at_ += 2;
+            } else {
+                break;
+            }
+        }
+        cell = text_.substr(begin, at_ - begin);
+        if (doubled) {
+            cell = Undone(cell);
+        }
+        ++at_;
+        while (at_ < size && Blank(text_[at_])) {
+            ++at_;
+        }
+        if (at_ < size && text_[at_] != separator_ && !EndsLine(text_[at_])) {
+            return QuoteOutOfPlace();
+        }
+        return true;
+    }
+
+    // The cell with each doubled quote made one, in the columns' store for such cells.
+    std::string_view Undone(std::string_view cell) {
+        if (!out_.undone) {
+            out_.undone = std::make_unique<char[]>(text_.size());
+            undone_ = out_.undone.get();
+        }
+        char* const from = undone_;
+        for (std::size_t i = 0; i < cell.size(); i += cell[i] == '"' ? 2 : 1) {
+            *undone_++ = cell[i];
+        }
+        return {from, static_cast<std::size_t>(undone_ - from)};
+    }
+
+    std::string_view text_;
+    char separator_;
+    bool ascii_;
+    TDataColumnViews& out_;
+    TRowsRead read_;
+    std::size_t at_ = 0;
+    std::size_t line_ = 1;
+    std::size_t columns_ = 0; // of the first row
+    std::size_t cells_ = 0;   // of the row being read
+    // The row's first two cells, kept apart from string_view: its two halves stored one by one
+    // and read back as one would wait on the stores.
+    struct {
+        const char* data;
+        std::size_t size;
+    } cell_[2] = {};
+    char* undone_ = nullptr; // where the next cell with doubled quotes goes
+};
+
+char FindDecimalSeparator(const TDataColumnViews& columns, std::size_t from) {
     // Cells parted by the comma take the point.
     if (columns.cellSeparator == ListSeparator('.')) {
         return '.';
     }
     bool comma = false;
     for (std::size_t row = from; row < columns.x.size(); ++row) {
-        for (const std::string* cell : {&columns.x[row], &columns.y[row]}) {
-            if (cell->find('.') != std::string::npos) {
+        for (const std::string_view cell : {columns.x[row], columns.y[row]}) {
+            if (cell.find('.') != std::string_view::npos) {
                 return '.';
             }
-            comma = comma || cell->find(',') != std::string::npos;
+            comma = comma || cell.find(',') != std::string_view::npos;
         }
     }
     return comma ? ',' : '.';
@@ -213,22 +497,14 @@ char FindDecimalSeparator(const TDataColumns& columns, std::size_t from) {
 
 TFirstLine ReadFirstLine(std::string_view first, std::string_view second, char decimalSeparator,
                          std::size_t line) {
-    // Why each cell does not read as a number; empty for one that does.
-    std::array<std::string, 2> failures;
-    const std::array<std::string_view, 2> cells = {first, second};
-    for (std::size_t i = 0; i < cells.size(); ++i) {
-        try {
-            TextToWide(cells[i], decimalSeparator);
-        } catch (const Exception& failure) {
-            failures[i] = failure.Message();
-        }
-    }
-    if (failures[0].empty() == failures[1].empty()) {
-        return {failures[0].empty() ? TFirstLineKind::Values : TFirstLineKind::Names, {}};
+    const bool firstReads = ReadWide(first, decimalSeparator).has_value();
+    const bool secondReads = ReadWide(second, decimalSeparator).has_value();
+    if (firstReads == secondReads) {
+        return {firstReads ? TFirstLineKind::Values : TFirstLineKind::Names, {}};
     }
     return {TFirstLineKind::Refused,
             Arg(Translate("DataFile", "Line %1: %2 (a line of column names holds no number)."),
-                {Number(line), failures[0].empty() ? failures[1] : failures[0]})};
+                {Number(line), NotAValueMessage(firstReads ? second : first)})};
 }
 
 std::size_t Utf8SequenceLength(std::string_view text, std::size_t i) {
@@ -260,8 +536,8 @@ std::size_t Utf8SequenceLength(std::string_view text, std::size_t i) {
     return 0;
 }
 
-TDataFile ReadDataFile(std::string_view bytes, std::optional<char> decimalSeparator) {
-    TDataFile file;
+TDataFileViews ReadDataFileViews(std::string_view bytes, std::optional<char> decimalSeparator) {
+    TDataFileViews file;
     if (bytes.size() > MaxDataFileBytes) {
         file.refusal =
             Arg(Translate("DataFile",
@@ -277,56 +553,21 @@ TDataFile ReadDataFile(std::string_view bytes, std::optional<char> decimalSepara
     if (bytes.starts_with("\xEF\xBB\xBF")) {
         bytes.remove_prefix(3);
     }
-    file.refusal = CheckText(bytes);
+    bool ascii = true;
+    file.refusal = CheckText(bytes, ascii);
     if (file.Refused()) {
         return file;
     }
-    TDataColumns& columns = file.columns;
+    TDataColumnViews& columns = file.columns;
     columns.cellSeparator = FindCellSeparator(bytes);
     if (columns.cellSeparator == 0) {
         file.refusal = Blank(bytes, 0) ? Translate("DataFile", "The file holds no values.")
                                        : Arg(OneCell(), {Number(1)});
         return file;
     }
-
-    csv_parser parser;
-    if (csv_init(&parser, CSV_STRICT | CSV_STRICT_FINI) != 0) {
-        throw std::bad_alloc();
-    }
-    const std::unique_ptr<csv_parser, void (*)(csv_parser*)> owner(&parser, csv_free);
-    csv_set_delim(&parser, static_cast<unsigned char>(columns.cellSeparator));
-    // libcsv's own blanks, space and tab, around an unquoted cell are the writer's, not the
-    // value's; a tab that separates cells stays a separator.
-    TParse parse;
-    parse.out = &columns;
-    const std::vector<std::string_view> lines = PhysicalLines(bytes);
-    columns.x.reserve(lines.size());
-    columns.y.reserve(lines.size());
-    columns.rowLines.reserve(lines.size());
-    for (const std::string_view line : lines) {
-        ++parse.line;
-        if (!parse.inRow && !Blank(line, columns.cellSeparator)) {
-            parse.rowStart = parse.line;
-            parse.inRow = true;
-        }
-        if (csv_parse(&parser, line.data(), line.size(), EndCell, EndRow, &parse) != line.size()) {
-            parse.Refuse(
-                Arg(Translate("DataFile",
-                              "Line %1 has a quote out of place: a quoted cell starts and ends "
-                              "with \" and doubles every \" inside."),
-                    {Number(parse.line)}));
-        }
-        if (!parse.refusal.empty()) {
-            file.refusal = parse.refusal;
-            return file;
-        }
-    }
-    if (csv_fini(&parser, EndCell, EndRow, &parse) != 0) {
-        parse.Refuse(Arg(Translate("DataFile", "Line %1 opens a quote that is never closed."),
-                         {Number(parse.rowStart)}));
-    }
-    if (!parse.refusal.empty()) {
-        file.refusal = parse.refusal;
+    TRowsRead rows = TRowScanner(bytes, columns.cellSeparator, ascii, columns).Scan();
+    if (!rows.refusal.empty()) {
+        file.refusal = std::move(rows.refusal);
         return file;
     }
 
@@ -340,8 +581,7 @@ TDataFile ReadDataFile(std::string_view bytes, std::optional<char> decimalSepara
             return file;
         }
         if (first.kind == TFirstLineKind::Names) {
-            columns.names = std::array<std::string, 2>{std::move(columns.x.front()),
-                                                       std::move(columns.y.front())};
+            columns.names = std::array<std::string_view, 2>{columns.x.front(), columns.y.front()};
             columns.x.erase(columns.x.begin());
             columns.y.erase(columns.y.begin());
             columns.rowLines.erase(columns.rowLines.begin());
@@ -352,9 +592,30 @@ TDataFile ReadDataFile(std::string_view bytes, std::optional<char> decimalSepara
             columns.names
                 ? Arg(Translate("DataFile",
                                 "The file holds only the column names of line %1, no values."),
-                      {Number(parse.firstRowLine)})
+                      {Number(rows.firstRowLine)})
                 : Translate("DataFile", "The file holds no values.");
     }
+    return file;
+}
+
+TDataFile ReadDataFile(std::string_view bytes, std::optional<char> decimalSeparator) {
+    TDataFileViews views = ReadDataFileViews(bytes, decimalSeparator);
+    TDataFile file;
+    file.refusal = std::move(views.refusal);
+    if (file.Refused()) {
+        return file;
+    }
+    const TDataColumnViews& from = views.columns;
+    TDataColumns& columns = file.columns;
+    columns.x.assign(from.x.begin(), from.x.end());
+    columns.y.assign(from.y.begin(), from.y.end());
+    columns.rowLines = from.rowLines;
+    if (from.names) {
+        columns.names = std::array<std::string, 2>{std::string((*from.names)[0]),
+                                                   std::string((*from.names)[1])};
+    }
+    columns.cellSeparator = from.cellSeparator;
+    columns.decimalSeparator = from.decimalSeparator;
     return file;
 }
 
@@ -504,6 +765,20 @@ TDataFile ReadDataFile(const TFileBytes& bytes, std::string_view name,
 TDataFile OpenDataFile(const std::string& path, std::string_view name, TStreams streams,
                        std::optional<char> decimalSeparator) {
     return ReadDataFile(ReadFileBytes(path, streams), name, decimalSeparator);
+}
+
+TDataFileViews ReadDataFileViews(const TFileBytes& bytes, std::string_view name,
+                                 std::optional<char> decimalSeparator) {
+    TDataFileViews file;
+    if (bytes.Refused()) {
+        file.refusal = bytes.refusal;
+    } else {
+        file = ReadDataFileViews(bytes.bytes, decimalSeparator);
+    }
+    if (file.Refused()) {
+        file.refusal = FileMessage(name, file.refusal);
+    }
+    return file;
 }
 
 } // namespace brenvale

@@ -1,9 +1,10 @@
 // Data files as spreadsheets write them: the first two columns of a CSV or TSV file, as text,
-// for the two value fields and the command line. Standard C++ and libcsv only, no Qt.
+// for the two value fields and the command line. Standard C++ only, no Qt.
 #pragma once
 
 #include <array>
 #include <cstddef>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -46,7 +47,33 @@ struct TDataFile {
 // break inside a cell of the first two columns, a first line of one number (ReadFirstLine), no
 // row of values. A UTF-8 byte-order mark is skipped; blank lines are left out; lines end in LF,
 // CR LF or CR.
+//
+// Cells are as RFC 4180 quotes them, read strictly: a quoted cell starts with " after blanks
+// and doubles every " inside, and only blanks may follow its closing quote; a cell without
+// quotes holds none. Blanks (spaces, and tabs unless they separate) around a cell without
+// quotes and after a closing quote are the writer's, not the value's.
 TDataFile ReadDataFile(std::string_view bytes, std::optional<char> decimalSeparator = {});
+
+// The same columns as views into the bytes, for a reader that is done with them before the bytes
+// go (the command line): no cell is copied but one whose doubled quotes are undone, into `undone`.
+struct TDataColumnViews {
+    std::vector<std::string_view> x, y;
+    std::vector<std::size_t> rowLines;
+    std::optional<std::array<std::string_view, 2>> names;
+    char cellSeparator = ',';
+    char decimalSeparator = '.';
+    std::unique_ptr<char[]> undone; // what the views of such cells point into
+};
+
+struct TDataFileViews {
+    std::string refusal;
+    TDataColumnViews columns;
+
+    bool Refused() const { return !refusal.empty(); }
+};
+
+// ReadDataFile with the cells as views into bytes, which must outlive the columns.
+TDataFileViews ReadDataFileViews(std::string_view bytes, std::optional<char> decimalSeparator = {});
 
 // What the first line of a file or a paste holds, from whether its two cells read as numbers as
 // GO reads a line: values when both do, column names when neither does. One number beside a cell
@@ -108,5 +135,9 @@ TDataFile OpenDataFile(const std::string& path, std::string_view name,
 // The same for bytes read already (standard input).
 TDataFile ReadDataFile(const TFileBytes& bytes, std::string_view name,
                        std::optional<char> decimalSeparator = {});
+
+// The same as views into bytes.bytes, which must outlive them.
+TDataFileViews ReadDataFileViews(const TFileBytes& bytes, std::string_view name,
+                                 std::optional<char> decimalSeparator = {});
 
 } // namespace brenvale

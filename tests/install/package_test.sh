@@ -102,7 +102,7 @@ fi
 
 depends=$(dpkg-deb -f "$deb" Depends)
 echo "Depends: $depends"
-for library in libqt6widgets6 libqt6gui6 libqt6core6 libqt6printsupport6 libqt6svg6 libstdc++6 libcsv3 \
+for library in libqt6widgets6 libqt6gui6 libqt6core6 libqt6printsupport6 libqt6svg6 libstdc++6 \
                libunistring2 \
                qt6-qpa-plugins; do
     grep -q "$library" <<<"$depends" || { echo "not among the dependencies: $library"; exit 1; }

@@ -1,0 +1,106 @@
+// Reading one data file of 500 pairs as the command line reads it, from its bytes: the reader's
+// own scanner (cells as views, and as strings for the window), the reader as it was on libcsv,
+// libcsv alone fed the whole buffer with callbacks that only count, and the floor's split of
+// lines with memchr.
+#include "datafile.h"
+#include "libcsv_reader.h"
+#include "pairs.h"
+
+#include <benchmark/benchmark.h>
+#include <charconv>
+#include <cstring>
+#include <csv.h>
+#include <string>
+#include <string_view>
+
+namespace {
+
+std::string Shortest(float value) {
+    char buffer[32];
+    return std::string(buffer, std::to_chars(buffer, buffer + sizeof buffer, value).ptr);
+}
+
+// The bytes of the command line's benchmark file: a header, then "x,y" lines.
+const std::string& Bytes() {
+    static const std::string bytes = [] {
+        const brenvale::bench::Pairs pairs = brenvale::bench::MakePairs(500);
+        std::string text = "x,y\n";
+        for (std::size_t j = 0; j < pairs.x.size(); ++j) {
+            text += Shortest(pairs.x[j]) + "," + Shortest(pairs.y[j]) + "\n";
+        }
+        return text;
+    }();
+    return bytes;
+}
+
+void BM_ReadDataFileViews(benchmark::State& state) {
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(brenvale::ReadDataFileViews(Bytes()));
+    }
+    state.SetBytesProcessed(state.iterations() * static_cast<std::int64_t>(Bytes().size()));
+}
+BENCHMARK(BM_ReadDataFileViews)->Unit(benchmark::kMicrosecond);
+
+void BM_ReadDataFile(benchmark::State& state) {
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(brenvale::ReadDataFile(Bytes()));
+    }
+    state.SetBytesProcessed(state.iterations() * static_cast<std::int64_t>(Bytes().size()));
+}
+BENCHMARK(BM_ReadDataFile)->Unit(benchmark::kMicrosecond);
+
+void BM_LibcsvReader(benchmark::State& state) {
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(brenvale::fuzz::ReadWithLibcsv(Bytes(), std::nullopt));
+    }
+    state.SetBytesProcessed(state.iterations() * static_cast<std::int64_t>(Bytes().size()));
+}
+BENCHMARK(BM_LibcsvReader)->Unit(benchmark::kMicrosecond);
+
+// The least a reader built on libcsv does: one call over the whole buffer, callbacks that count.
+void BM_LibcsvWholeBuffer(benchmark::State& state) {
+    struct TCounts {
+        std::size_t cells = 0, rows = 0;
+    };
+    const auto cell = [](void*, std::size_t, void* counts) {
+        ++static_cast<TCounts*>(counts)->cells;
+    };
+    const auto row = [](int, void* counts) { ++static_cast<TCounts*>(counts)->rows; };
+    for (auto _ : state) {
+        csv_parser parser;
+        csv_init(&parser, CSV_STRICT | CSV_STRICT_FINI);
+        TCounts counts;
+        csv_parse(&parser, Bytes().data(), Bytes().size(), cell, row, &counts);
+        csv_fini(&parser, cell, row, &counts);
+        csv_free(&parser);
+        benchmark::DoNotOptimize(counts);
+    }
+    state.SetBytesProcessed(state.iterations() * static_cast<std::int64_t>(Bytes().size()));
+}
+BENCHMARK(BM_LibcsvWholeBuffer)->Unit(benchmark::kMicrosecond);
+
+// The floor's split: lines with memchr, each line's two cells at its comma.
+void BM_SplitFloor(benchmark::State& state) {
+    for (auto _ : state) {
+        const char* at = Bytes().data();
+        const char* const end = at + Bytes().size();
+        std::size_t cells = 0;
+        while (at < end) {
+            const char* lineEnd = static_cast<const char*>(std::memchr(at, '\n', end - at));
+            lineEnd = lineEnd != nullptr ? lineEnd : end;
+            const std::string_view line(at, static_cast<std::size_t>(lineEnd - at));
+            at = lineEnd + 1;
+            const std::size_t comma = line.find(',');
+            benchmark::DoNotOptimize(line.substr(0, comma));
+            benchmark::DoNotOptimize(line.substr(comma + 1));
+            cells += 2;
+        }
+        benchmark::DoNotOptimize(cells);
+    }
+    state.SetBytesProcessed(state.iterations() * static_cast<std::int64_t>(Bytes().size()));
+}
+BENCHMARK(BM_SplitFloor)->Unit(benchmark::kMicrosecond);
+
+} // namespace
+
+BENCHMARK_MAIN();
