@@ -13,7 +13,6 @@
 #include <sched.h>
 #include <spawn.h>
 #include <string>
-#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 #include <vector>
@@ -56,14 +55,9 @@ const fs::path& Folder() {
     return folder;
 }
 
-struct TProcessRun {
-    double seconds = 0;
-    double peakMiB = 0; // the process's peak resident memory
-};
-
 // Starts the program with the arguments in the files' folder, its output to /dev/null; the
-// time to its end and its peak memory.
-TProcessRun RunProcess(benchmark::State& state, std::vector<std::string> words) {
+// seconds to its end.
+double RunProcess(benchmark::State& state, std::vector<std::string> words) {
     std::vector<char*> argv;
     for (std::string& word : words) {
         argv.push_back(word.data());
@@ -76,9 +70,8 @@ TProcessRun RunProcess(benchmark::State& state, std::vector<std::string> words) 
     const auto start = std::chrono::steady_clock::now();
     pid_t pid = 0;
     int status = 0;
-    rusage usage{};
     const bool ran = posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ) == 0 &&
-                     wait4(pid, &status, 0, &usage) == pid && WIFEXITED(status) &&
+                     waitpid(pid, &status, 0) == pid && WIFEXITED(status) &&
                      WEXITSTATUS(status) == 0;
     const double seconds =
         std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
@@ -86,20 +79,30 @@ TProcessRun RunProcess(benchmark::State& state, std::vector<std::string> words) 
     if (!ran) {
         state.SkipWithError("the program did not end with status 0");
     }
-    return {seconds, static_cast<double>(usage.ru_maxrss) / 1024};
+    return seconds;
+}
+
+// The program's peak resident memory, through GNU time: a process started from this one counts
+// this one's memory as its own until it runs the program, and time is smaller than the program.
+double PeakMiB(benchmark::State& state, std::vector<std::string> words) {
+    const fs::path report = Folder() / "peak.txt";
+    words.insert(words.begin(), {"/usr/bin/time", "-f", "%M", "-o", report.string()});
+    RunProcess(state, words);
+    double kilobytes = 0;
+    std::ifstream(report) >> kilobytes;
+    return kilobytes / 1024;
 }
 
 void Bare(benchmark::State& state) {
     for (auto _ : state) {
-        state.SetIterationTime(RunProcess(state, {BARE_PROGRAM, FileName(0)}).seconds);
+        state.SetIterationTime(RunProcess(state, {BARE_PROGRAM, FileName(0)}));
     }
 }
 BENCHMARK(Bare)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(50);
 
 void OneFile(benchmark::State& state) {
     for (auto _ : state) {
-        state.SetIterationTime(
-            RunProcess(state, {BRENVALE_CLI, "--groups", "10", FileName(0)}).seconds);
+        state.SetIterationTime(RunProcess(state, {BRENVALE_CLI, "--groups", "10", FileName(0)}));
     }
 }
 BENCHMARK(OneFile)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(50);
@@ -110,8 +113,7 @@ void OneFileWithReport(benchmark::State& state) {
     const std::string report = "report." + format;
     for (auto _ : state) {
         state.SetIterationTime(
-            RunProcess(state, {BRENVALE_CLI, "--groups", "10", "--report", report, FileName(0)})
-                .seconds);
+            RunProcess(state, {BRENVALE_CLI, "--groups", "10", "--report", report, FileName(0)}));
     }
     state.SetLabel(format);
 }
@@ -122,7 +124,8 @@ BENCHMARK(OneFileWithReport)
     ->Unit(benchmark::kMicrosecond)
     ->Iterations(10);
 
-// One process over range(0) files, the time given a file; the floor program or brenvale-cli.
+// One process over range(0) files, the time given a file and, from one more run, its peak
+// memory; the floor program or brenvale-cli.
 // Names are relative, as in a folder of data files: the command line's own length is the
 // caller's, not the program's.
 template <bool Floor> void Files(benchmark::State& state) {
@@ -133,13 +136,10 @@ template <bool Floor> void Files(benchmark::State& state) {
     for (int f = 0; f < count; ++f) {
         words.push_back(FileName(f));
     }
-    double peakMiB = 0;
     for (auto _ : state) {
-        const TProcessRun run = RunProcess(state, words);
-        state.SetIterationTime(run.seconds / count);
-        peakMiB = std::max(peakMiB, run.peakMiB);
+        state.SetIterationTime(RunProcess(state, words) / count);
     }
-    state.counters["peak_MiB"] = peakMiB;
+    state.counters["peak_MiB"] = PeakMiB(state, words);
 }
 BENCHMARK(Files<true>)
     ->Name("Files/floor")

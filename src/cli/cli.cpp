@@ -1,7 +1,6 @@
 #include "cli.h"
 
 #include <algorithm>
-#include <atomic>
 #include <cctype>
 #include <charconv>
 #include <condition_variable>
@@ -15,6 +14,7 @@
 #include <initializer_list>
 #include <mutex>
 #include <report_module.h>
+#include <sched.h>
 #include <string_view>
 #include <table.h>
 #include <thread>
@@ -368,9 +368,8 @@ TParsed ParseOptions(int argc, char** argv, std::FILE* out, std::FILE* err) {
                                             "holds the details already");
         return parsed;
     }
-    for (int i = optind; i < argc; ++i) {
-        options.sources.emplace_back(argv[i]);
-    }
+    options.sources =
+        std::span<char* const>(argv + optind, static_cast<std::size_t>(argc - optind));
     if (options.sources.empty()) {
         parsed.exitStatus = UsageError(err, "no data file given (name one, or - for standard "
                                             "input)");
@@ -517,9 +516,9 @@ std::string ErrorLine(std::string_view message) {
     return ElideMiddle(message) + "\n";
 }
 
-TSourceResult Process(const TOptions& options, std::size_t index) {
+TSourceResult Process(const TOptions& options, std::size_t index, bool firstStandardInput) {
     TSourceResult result;
-    const std::string& source = options.sources[index];
+    const std::string source = options.sources[index];
     const std::string shownName = ShownName(source);
     const bool several = options.sources.size() > 1;
     // With several sources, each block is headed by its name, and so is the precision warning.
@@ -529,24 +528,19 @@ TSourceResult Process(const TOptions& options, std::size_t index) {
     }
     // Standard input is read by its first "-" alone, as if in turn: a later one finds it at its
     // end. Read side by side, they would each take some of its blocks.
-    const bool firstStandardInput =
-        std::find(options.sources.begin(), options.sources.end(), "-") ==
-        options.sources.begin() + static_cast<std::ptrdiff_t>(index);
-    const TDataFile file =
-        source != "-"
-            // A pipe named as a file: <(command) in a shell.
-            ? OpenDataFile(source, shownName, TStreams::Read, options.decimalSeparator)
-            : ReadDataFile(firstStandardInput ? ReadStreamBytes(STDIN_FILENO) : TFileBytes{},
-                           shownName, options.decimalSeparator);
+    const TFileBytes bytes = source != "-"        ? ReadFileBytes(source, TStreams::Read)
+                             : firstStandardInput ? ReadStreamBytes(STDIN_FILENO)
+                                                  : TFileBytes{};
+    // A pipe named as a file: <(command) in a shell. The cells are views into bytes.
+    const TDataFileViews file = ReadDataFileViews(bytes, shownName, options.decimalSeparator);
     if (file.Refused()) {
         result.err = ErrorLine(file.refusal);
         result.refused = true;
         return result;
     }
-    const TDataColumns& columns = file.columns;
-    const std::vector<std::string_view> x(columns.x.begin(), columns.x.end());
-    const std::vector<std::string_view> y(columns.y.begin(), columns.y.end());
-    const TRunOutcome outcome = RunAnalysis(x, y, options.groups, columns.decimalSeparator);
+    const TDataColumnViews& columns = file.columns;
+    const TRunOutcome outcome =
+        RunAnalysis(columns.x, columns.y, options.groups, columns.decimalSeparator);
     if (outcome.status != TRunStatus::Succeeded) {
         // The error report's sentence, then why, then what the values as typed give.
         const std::optional<std::size_t> line =
@@ -562,49 +556,53 @@ TSourceResult Process(const TOptions& options, std::size_t index) {
         return result;
     }
     const TRun& run = *outcome.run;
-    result.out +=
-        options.json ? RunJson(source, columns.names, run) : RunText(run, options.details);
+    if (options.json) {
+        std::optional<std::array<std::string, 2>> names;
+        if (columns.names) {
+            names = {std::string((*columns.names)[0]), std::string((*columns.names)[1])};
+        }
+        result.out += RunJson(source, names, run);
+    } else {
+        result.out += RunText(run, options.details);
+    }
     if (run.warning.shown) {
         result.err = Cat({prefix, run.warning.text, "\n"});
     }
-    result.run = outcome.run;
+    // Kept only for its report; a finished block is its text alone.
+    if (options.report) {
+        result.run = outcome.run;
+    }
     return result;
 }
 
-// Files are read and analysed side by side, at most this many at once; the blocks are printed
-// in the order of the command line all the same.
+// Files are read and analysed side by side, at most this many at once, on the CPUs this process
+// may run on; the blocks are printed in the order of the command line all the same.
 constexpr unsigned MaxWorkers = 16;
+
+std::size_t Workers(std::size_t sources) {
+    cpu_set_t cpus;
+    CPU_ZERO(&cpus);
+    const std::size_t available = sched_getaffinity(0, sizeof cpus, &cpus) == 0
+                                      ? static_cast<std::size_t>(CPU_COUNT(&cpus))
+                                      : std::thread::hardware_concurrency();
+    return std::min<std::size_t>({available, MaxWorkers, sources});
+}
+
+// Finished blocks wait to be printed in order; at most this many a worker, so that memory stays
+// the same for any number of files.
+constexpr std::size_t WindowPerWorker = 4;
 
 } // namespace
 
 int Run(const TOptions& options, std::FILE* out, std::FILE* err) {
     const std::size_t count = options.sources.size();
-    std::vector<TSourceResult> results(count);
-    std::vector<bool> done(count, false);
-    std::mutex mutex;
-    std::condition_variable ready;
-    std::atomic<std::size_t> next = 0;
-    const auto work = [&] {
-        // The arithmetic settings are a thread's own.
-        ApplyArithmeticSettings();
-        for (std::size_t index; (index = next++) < count;) {
-            TSourceResult result = Process(options, index);
-            const std::lock_guard lock(mutex);
-            results[index] = std::move(result);
-            done[index] = true;
-            ready.notify_all();
-        }
+    const auto firstDash = static_cast<std::size_t>(
+        std::find_if(options.sources.begin(), options.sources.end(),
+                     [](const char* source) { return std::string_view(source) == "-"; }) -
+        options.sources.begin());
+    const auto process = [&](std::size_t index) {
+        return Process(options, index, index == firstDash);
     };
-    const auto workers =
-        count < 2 ? 0
-                  : std::min<std::size_t>({std::thread::hardware_concurrency(), MaxWorkers, count});
-    std::vector<std::jthread> pool;
-    for (std::size_t w = 0; w < workers; ++w) {
-        pool.emplace_back(work);
-    }
-    if (workers == 0) {
-        work();
-    }
 
     int status = ExitSucceeded;
     std::string text;
@@ -615,13 +613,7 @@ int Run(const TOptions& options, std::FILE* out, std::FILE* err) {
         std::fflush(out);
         Write(err, message);
     };
-    for (std::size_t index = 0; index < count; ++index) {
-        TSourceResult result;
-        {
-            std::unique_lock lock(mutex);
-            ready.wait(lock, [&] { return done[index]; });
-            result = std::move(results[index]);
-        }
+    const auto print = [&](std::size_t index, const TSourceResult& result) {
         text += result.out;
         if (!result.err.empty()) {
             report(result.err);
@@ -641,6 +633,61 @@ int Run(const TOptions& options, std::FILE* out, std::FILE* err) {
             Write(out, text);
             text.clear();
         }
+    };
+
+    const std::size_t workers = Workers(count);
+    if (workers < 2) {
+        for (std::size_t index = 0; index < count; ++index) {
+            print(index, process(index));
+        }
+        Write(out, text);
+        return status;
+    }
+
+    // A ring of finished blocks: source i waits in slot i % window until it is printed, and no
+    // worker starts a source before its slot is free.
+    const std::size_t window = WindowPerWorker * workers;
+    std::vector<TSourceResult> slots(window);
+    std::vector<bool> filled(window, false);
+    std::size_t next = 0;    // the next source to start
+    std::size_t printed = 0; // sources printed
+    std::mutex mutex;
+    std::condition_variable slotFilled, slotFreed;
+    const auto work = [&] {
+        // The arithmetic settings are a thread's own.
+        ApplyArithmeticSettings();
+        for (;;) {
+            std::size_t index = 0;
+            {
+                std::unique_lock lock(mutex);
+                slotFreed.wait(lock, [&] { return next >= count || next < printed + window; });
+                if (next >= count) {
+                    return;
+                }
+                index = next++;
+            }
+            TSourceResult result = process(index);
+            const std::lock_guard lock(mutex);
+            slots[index % window] = std::move(result);
+            filled[index % window] = true;
+            slotFilled.notify_one();
+        }
+    };
+    std::vector<std::jthread> pool;
+    for (std::size_t w = 0; w < workers; ++w) {
+        pool.emplace_back(work);
+    }
+    for (std::size_t index = 0; index < count; ++index) {
+        TSourceResult result;
+        {
+            std::unique_lock lock(mutex);
+            slotFilled.wait(lock, [&] { return filled[index % window]; });
+            result = std::move(slots[index % window]);
+            filled[index % window] = false;
+            printed = index + 1;
+        }
+        slotFreed.notify_all();
+        print(index, result);
     }
     Write(out, text);
     return status;

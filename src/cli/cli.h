@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <optional>
 #include <run.h>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -20,7 +21,9 @@ struct TOptions {
     std::optional<char> decimalSeparator; // the files' decimal separator; found when not given
     bool details = false;
     bool json = false;
-    std::vector<std::string> sources; // file names; "-" is standard input
+    // File names, "-" for standard input: the command line's own words, which live as long as
+    // the process, so that a list of any length costs nothing more.
+    std::span<char* const> sources;
     // Where the one source's report is written after its lines are printed, with --report.
     std::optional<std::string> report;
 };
