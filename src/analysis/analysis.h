@@ -146,6 +146,12 @@ Wide NumberToWide(const TNumberText& number, std::string_view text);
 std::optional<Wide> ReadWide(std::string_view text, char decimalSeparator);
 std::optional<Wide> NumberValue(const TNumberText& number);
 
+// The second half of NumberValue, for a reader that has the digits of a line as an integer
+// already: that integer, mantissa (exact below 2^64), times 10^scale, where scale is the
+// exponent less the count of fraction digits; negated when negative.
+//   MantissaValue(150, -2, true) -> -1.5;  MantissaValue(1, 5000, false) -> nullopt
+std::optional<Wide> MantissaValue(Wide mantissa, long scale, bool negative);
+
 // The message of the EConvertError that TextToWide throws for text.
 //   "abc" -> "'abc' is not a valid floating point value"
 std::string NotAValueMessage(std::string_view text);

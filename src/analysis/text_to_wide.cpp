@@ -173,11 +173,12 @@ std::optional<Wide> NumberValue(const TNumberText& number) {
     if (std::isinf(mantissa)) {
         return std::nullopt;
     }
-    const long exponent = number.exponent;
-    const auto fractionDigits = static_cast<long>(number.fractionDigits.size());
-    const bool negative = number.negative;
+    return MantissaValue(mantissa,
+                         number.exponent - static_cast<long>(number.fractionDigits.size()),
+                         number.negative);
+}
 
-    const long scale = exponent - fractionDigits;
+std::optional<Wide> MantissaValue(Wide mantissa, long scale, bool negative) {
     Wide value = mantissa;
     if (value != 0 && scale > 0) {
         value = value * PowerOfTen(scale);

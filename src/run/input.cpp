@@ -1,6 +1,7 @@
 #include "input.h"
 
 #include <algorithm>
+#include <array>
 #include <limits>
 
 namespace brenvale {
@@ -53,41 +54,80 @@ int GroupCountFromText(std::string_view text) {
 }
 
 TDecimal DecimalOf(const TNumberText& number) {
-    // The digits of both parts as one run, without its leading and trailing zeros.
-    const std::string_view parts[] = {number.integerDigits, number.fractionDigits};
-    std::size_t total = parts[0].size() + parts[1].size();
-    const auto at = [&](std::size_t i) {
-        return i < parts[0].size() ? parts[0][i] : parts[1][i - parts[0].size()];
-    };
-    std::size_t first = 0;
-    while (first < total && at(first) == '0') {
-        ++first;
+    // The digits of both parts as one run, without its leading and trailing zeros: the run is
+    // integer[intFrom ..] then fraction[.. fractionTo), or fraction[fractionFrom .. fractionTo)
+    // alone when the integer part holds only zeros. Every number of a data file comes here.
+    const std::string_view integer = number.integerDigits;
+    const std::string_view fraction = number.fractionDigits;
+    std::size_t intFrom = 0;
+    while (intFrom < integer.size() && integer[intFrom] == '0') {
+        ++intFrom;
+    }
+    std::size_t fractionFrom = 0;
+    if (intFrom == integer.size()) {
+        while (fractionFrom < fraction.size() && fraction[fractionFrom] == '0') {
+            ++fractionFrom;
+        }
+    }
+    std::size_t fractionTo = fraction.size();
+    while (fractionTo > fractionFrom && fraction[fractionTo - 1] == '0') {
+        --fractionTo;
+    }
+    std::size_t intTo = integer.size();
+    if (fractionTo == fractionFrom) { // no significant digit after the separator
+        while (intTo > intFrom && integer[intTo - 1] == '0') {
+            --intTo;
+        }
     }
     TDecimal decimal;
-    if (first == total) {
+    const std::size_t count = (intTo - intFrom) + (fractionTo - fractionFrom);
+    if (count == 0) {
         return decimal;
     }
-    std::size_t trailing = 0;
-    while (at(total - 1) == '0') {
-        --total;
-        ++trailing;
-    }
+    const std::size_t trailing = (integer.size() - intTo) + (fraction.size() - fractionTo);
     decimal.negative = number.negative;
-    decimal.digitCount = total - first;
+    decimal.digitCount = count;
     decimal.exponent =
-        number.exponent - static_cast<long>(parts[1].size()) + static_cast<long>(trailing);
+        number.exponent - static_cast<long>(fraction.size()) + static_cast<long>(trailing);
+    const std::string_view head = integer.substr(intFrom, intTo - intFrom);
+    const std::string_view tail = fraction.substr(fractionFrom, fractionTo - fractionFrom);
     constexpr std::size_t CoefficientDigits = 19; // 10^19 - 1 < 2^64
-    if (total - first <= CoefficientDigits) {
-        for (std::size_t i = first; i < total; ++i) {
-            decimal.coefficient = decimal.coefficient * 10 + static_cast<unsigned>(at(i) - '0');
+    if (count <= CoefficientDigits) {
+        std::uint64_t coefficient = 0;
+        for (const char digit : head) {
+            coefficient = coefficient * 10 + static_cast<unsigned>(digit - '0');
         }
+        for (const char digit : tail) {
+            coefficient = coefficient * 10 + static_cast<unsigned>(digit - '0');
+        }
+        decimal.coefficient = coefficient;
     } else {
-        decimal.digits.reserve(total - first);
-        for (std::size_t i = first; i < total; ++i) {
-            decimal.digits += at(i);
-        }
+        decimal.digits.reserve(count);
+        decimal.digits.append(head);
+        decimal.digits.append(tail);
     }
     return decimal;
+}
+
+std::optional<Wide> WideOf(const TDecimal& decimal, const TNumberText& number) {
+    // The integer of all the digits, with the zeros after the last significant one, is exact
+    // below 10^19; NumberValue's digit by digit sum beyond it is the one way to its bits.
+    constexpr std::array<std::uint64_t, 20> Powers = [] {
+        std::array<std::uint64_t, 20> powers{};
+        std::uint64_t p = 1;
+        for (std::uint64_t& power : powers) {
+            power = p;
+            p *= 10;
+        }
+        return powers;
+    }();
+    const long scale = number.exponent - static_cast<long>(number.fractionDigits.size());
+    const long zeros = decimal.exponent - scale; // after the last significant digit
+    if (!decimal.digits.empty() || decimal.digitCount + static_cast<std::size_t>(zeros) > 19) {
+        return NumberValue(number);
+    }
+    const std::uint64_t mantissa = decimal.coefficient * Powers[static_cast<std::size_t>(zeros)];
+    return MantissaValue(static_cast<Wide>(mantissa), scale, number.negative);
 }
 
 } // namespace brenvale

@@ -42,4 +42,8 @@ struct TDecimal {
 //   "-012.50e1" -> {true, 125, "", 0};  "0.000" -> {false, 0, "", 0}
 TDecimal DecimalOf(const TNumberText& number);
 
+// The line's value in the wide format, as NumberValue(number) gives it, from its digits that
+// DecimalOf(number) read: the digits are read once for both.
+std::optional<Wide> WideOf(const TDecimal& decimal, const TNumberText& number);
+
 } // namespace brenvale

@@ -219,7 +219,11 @@ TRunOutcome RunAnalysis(std::span<const std::string_view> xLines,
         }
         typed = DecimalOf(*number);
         if (stored != nullptr) {
-            *stored = StoreSample(NumberToWide(*number, line));
+            const std::optional<Wide> value = WideOf(typed, *number);
+            if (!value) {
+                return false;
+            }
+            *stored = StoreSample(*value);
         }
         return true;
     };

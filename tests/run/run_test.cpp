@@ -97,6 +97,86 @@ TEST(FullStopped, FollowsTheLastByte) {
     }
 }
 
+struct DecimalCase {
+    const char* name;
+    std::string_view text;
+    bool negative;
+    std::uint64_t coefficient;
+    std::string digits; // beyond 19 significant digits
+    long exponent;
+    std::size_t digitCount;
+};
+
+class DecimalOfText : public testing::TestWithParam<DecimalCase> {};
+
+TEST_P(DecimalOfText, KeepsTheSignificantDigitsAndTheirPlace) {
+    const DecimalCase& c = GetParam();
+    const TDecimal d = DecimalOf(*ScanNumber(c.text, '.'));
+    EXPECT_EQ(d.negative, c.negative);
+    EXPECT_EQ(d.coefficient, c.coefficient);
+    EXPECT_EQ(d.digits, c.digits);
+    EXPECT_EQ(d.exponent, c.exponent);
+    EXPECT_EQ(d.digitCount, c.digitCount);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Texts, DecimalOfText,
+    testing::Values(DecimalCase{"signed_with_zeros", "-012.50e1", true, 125, "", 0, 3},
+                    DecimalCase{"zero_with_decimals", "0.000", false, 0, "", 0, 0},
+                    DecimalCase{"negative_zero", "-00", false, 0, "", 0, 0},
+                    DecimalCase{"trailing_integer_zeros", "1200", false, 12, "", 2, 2},
+                    DecimalCase{"zeros_on_both_sides", "00120.0", false, 12, "", 1, 2},
+                    DecimalCase{"fraction_alone", ".00250", false, 25, "", -4, 2},
+                    DecimalCase{"zeros_inside_kept", "10.01e-3", false, 1001, "", -5, 4},
+                    DecimalCase{"separator_last", "7.", false, 7, "", 0, 1},
+                    DecimalCase{"nineteen_digits", "1234567890.123456789", false,
+                                1234567890123456789u, "", -9, 19},
+                    DecimalCase{"twenty_digits", "-0.012345678901234567891000", true, 0,
+                                "12345678901234567891", -21, 20},
+                    DecimalCase{"beyond_nineteen", "123456789012345678901", false, 0,
+                                "123456789012345678901", 0, 21}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// The value from the digits DecimalOf read is NumberValue's to the bit: lines of up to 25
+// digits on either side of the separator, leading and trailing zeros, exponents within and far
+// beyond the wide range, signs, and zero.
+TEST(WideOfDecimal, IsNumberValueToTheBit) {
+    std::mt19937 random(19);
+    const auto digits = [&](int most, bool zeros) {
+        std::string text(std::uniform_int_distribution<int>(0, most)(random), '0');
+        for (char& c : text) {
+            c = static_cast<char>(zeros && random() % 3 == 0 ? '0' : '0' + random() % 10);
+        }
+        return text;
+    };
+    for (int i = 0; i < 200000; ++i) {
+        std::string line = random() % 4 == 0 ? "-" : "";
+        line += (random() % 3 == 0 ? std::string(random() % 4, '0') : "") + digits(25, true);
+        if (random() % 2 == 0) {
+            line +=
+                "." + digits(25, true) + (random() % 3 == 0 ? std::string(random() % 6, '0') : "");
+        }
+        if (line.find_first_of("0123456789") == std::string::npos) {
+            line += "0";
+        }
+        if (random() % 2 == 0) {
+            const int range = random() % 8 == 0 ? 6000 : 40;
+            line += "e" + std::to_string(std::uniform_int_distribution<int>(-range, range)(random));
+        }
+        const std::optional<TNumberText> number = ScanNumber(line, '.');
+        if (!number) {
+            continue; // an exponent that the grammar stops reading, such as e5509
+        }
+        const std::optional<Wide> expected = NumberValue(*number);
+        const std::optional<Wide> value = WideOf(DecimalOf(*number), *number);
+        ASSERT_EQ(value.has_value(), expected.has_value()) << line;
+        if (expected) {
+            ASSERT_TRUE(*value == *expected && std::signbit(*value) == std::signbit(*expected))
+                << line;
+        }
+    }
+}
+
 TEST(RunRefusals, MoreThanMaxPairsComesBeforeUnequalCounts) {
     const TRunOutcome tooMany = Go(Numbered(501), Numbered(3));
     EXPECT_EQ(tooMany.status, TRunStatus::Refused);
