@@ -1,7 +1,9 @@
 // Reading one data file of 500 pairs as the command line reads it, from its bytes: the reader's
 // own scanner (cells as views, and as strings for the window), the reader as it was on libcsv,
 // libcsv alone fed the whole buffer with callbacks that only count, and the floor's split of
-// lines with memchr.
+// lines with memchr; then the whole of one file, the floor's and the command line's.
+#include "analysis.h"
+#include "cli.h"
 #include "datafile.h"
 #include "libcsv_reader.h"
 #include "pairs.h"
@@ -12,6 +14,7 @@
 #include <csv.h>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace {
 
@@ -100,6 +103,47 @@ void BM_SplitFloor(benchmark::State& state) {
     state.SetBytesProcessed(state.iterations() * static_cast<std::int64_t>(Bytes().size()));
 }
 BENCHMARK(BM_SplitFloor)->Unit(benchmark::kMicrosecond);
+
+// One file's bytes to its printed block, in one process: the floor's steps (the split, each cell
+// read and stored as the program does, the analysis), and the command line's (the reader, the
+// run with the values as typed, the block's text).
+void BM_FileFloor(benchmark::State& state) {
+    brenvale::ApplyArithmeticSettings();
+    std::vector<float> x, y;
+    for (auto _ : state) {
+        x.clear();
+        y.clear();
+        const char* at = Bytes().data();
+        const char* const end = at + Bytes().size();
+        bool header = true;
+        while (at < end) {
+            const char* lineEnd = static_cast<const char*>(std::memchr(at, '\n', end - at));
+            lineEnd = lineEnd != nullptr ? lineEnd : end;
+            const std::string_view line(at, static_cast<std::size_t>(lineEnd - at));
+            at = lineEnd + 1;
+            if (header || line.empty()) {
+                header = false;
+                continue;
+            }
+            const std::size_t comma = line.find(',');
+            x.push_back(brenvale::StoreSample(brenvale::TextToWide(line.substr(0, comma), '.')));
+            y.push_back(brenvale::StoreSample(brenvale::TextToWide(line.substr(comma + 1), '.')));
+        }
+        benchmark::DoNotOptimize(brenvale::AnalyseDispersion(x, y, 10));
+    }
+}
+BENCHMARK(BM_FileFloor)->Unit(benchmark::kMicrosecond);
+
+void BM_FileCommandLine(benchmark::State& state) {
+    brenvale::ApplyArithmeticSettings();
+    for (auto _ : state) {
+        const brenvale::TDataFileViews file = brenvale::ReadDataFileViews(Bytes());
+        const brenvale::TRunOutcome outcome =
+            brenvale::RunAnalysis(file.columns.x, file.columns.y, "10", '.');
+        benchmark::DoNotOptimize(brenvale::cli::RunText(*outcome.run, false));
+    }
+}
+BENCHMARK(BM_FileCommandLine)->Unit(benchmark::kMicrosecond);
 
 } // namespace
 
