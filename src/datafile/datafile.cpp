@@ -664,21 +664,7 @@ std::string TooLarge() {
 
 TFileBytes ReadFileBytes(const std::string& path, TStreams streams) {
     TFileBytes file;
-    struct stat named {};
-    if (streams == TStreams::Read && stat(path.c_str(), &named) == 0 && !S_ISREG(named.st_mode) &&
-        !S_ISDIR(named.st_mode)) {
-        // Opened as it is read: a pipe's open waits for its writer.
-        const int stream = open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY);
-        if (stream < 0) {
-            file.refusal =
-                ReadError(BRENVALE_TRANSLATE_NOOP("DataFile", "The file cannot be opened: %1."));
-            return file;
-        }
-        file = ReadStreamBytes(stream);
-        close(stream);
-        return file;
-    }
-    // O_NONBLOCK: a named pipe given as the file would otherwise wait for a writer.
+    // O_NONBLOCK: a named pipe given as the file would otherwise wait for a writer here.
     const int descriptor = open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
     if (descriptor < 0) {
         file.refusal =
@@ -698,19 +684,49 @@ TFileBytes ReadFileBytes(const std::string& path, TStreams streams) {
         return file;
     }
     if (!S_ISREG(before.st_mode)) {
-        file.refusal =
-            Translate("DataFile", "This is not a regular file (a device, a pipe or a socket).");
+        if (streams == TStreams::Refused) {
+            file.refusal =
+                Translate("DataFile", "This is not a regular file (a device, a pipe or a socket).");
+            return file;
+        }
+        // Opened again as it is read: a pipe's open waits for its writer, and a read before
+        // one comes finds the end.
+        const int stream = open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY);
+        if (stream < 0) {
+            file.refusal =
+                ReadError(BRENVALE_TRANSLATE_NOOP("DataFile", "The file cannot be opened: %1."));
+            return file;
+        }
+        file = ReadStreamBytes(stream);
+        close(stream);
         return file;
     }
-    if (static_cast<std::size_t>(before.st_size) > MaxDataFileBytes) {
+    const auto size = static_cast<std::size_t>(before.st_size);
+    if (size > MaxDataFileBytes) {
         file.refusal = TooLarge();
         return file;
     }
-    if (!ReadAll(descriptor, file.bytes)) {
-        file.refusal =
-            ReadError(BRENVALE_TRANSLATE_NOOP("DataFile", "The file cannot be read: %1."));
-        return file;
+    // Read into place, one byte more than the file had: a file that grew shows it. A regular
+    // file's read comes short only at its end.
+    file.bytes.resize(size + 1);
+    std::size_t read = 0;
+    while (read < file.bytes.size()) {
+        const std::size_t wanted = file.bytes.size() - read;
+        const ssize_t count = ::read(descriptor, file.bytes.data() + read, wanted);
+        if (count < 0 && errno == EINTR) {
+            continue;
+        }
+        if (count < 0) {
+            file.refusal =
+                ReadError(BRENVALE_TRANSLATE_NOOP("DataFile", "The file cannot be read: %1."));
+            return file;
+        }
+        read += static_cast<std::size_t>(count);
+        if (count == 0 || (static_cast<std::size_t>(count) < wanted && read == size)) {
+            break;
+        }
     }
+    file.bytes.resize(read);
     struct stat after {};
     if (fstat(descriptor, &after) != 0 || after.st_size != before.st_size ||
         after.st_mtim.tv_sec != before.st_mtim.tv_sec ||
@@ -718,10 +734,6 @@ TFileBytes ReadFileBytes(const std::string& path, TStreams streams) {
         file.bytes.size() != static_cast<std::size_t>(after.st_size)) {
         file.refusal = Translate(
             "DataFile", "The file changed while it was being read; try again once it is saved.");
-        return file;
-    }
-    if (file.bytes.size() > MaxDataFileBytes) {
-        file.refusal = TooLarge();
     }
     return file;
 }

@@ -112,7 +112,7 @@ TDecimal DecimalOf(const TNumberText& number) {
 std::optional<Wide> WideOf(const TDecimal& decimal, const TNumberText& number) {
     // The integer of all the digits, with the zeros after the last significant one, is exact
     // below 10^19; NumberValue's digit by digit sum beyond it is the one way to its bits.
-    constexpr std::array<std::uint64_t, 20> Powers = [] {
+    static constexpr std::array<std::uint64_t, 20> Powers = [] {
         std::array<std::uint64_t, 20> powers{};
         std::uint64_t p = 1;
         for (std::uint64_t& power : powers) {
