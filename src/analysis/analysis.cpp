@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdint>
 #include <stdexcept>
+#include <xmmintrin.h>
 
 namespace brenvale {
 namespace {
@@ -12,17 +13,14 @@ using detail::Divide;
 using detail::Store;
 using detail::Threshold;
 
-struct Slot {
-    std::uint16_t n = 0;
-    float mean = 0;
-    std::array<float, MaxPairs> members; // left uninitialised: only the first n are read
-};
-
 // The k slots of a run, each with the running sum of step 7. A sum that overflows is kept as
 // infinity and reported in slot order, where step 7 stores it.
 struct TSlots {
-    std::array<Slot, MaxGroups> slot;
+    std::array<int, MaxGroups> n{};
     std::array<float, MaxGroups> sum{};
+    std::array<float, MaxGroups> mean{};
+    // Left uninitialised: only the first n of each slot are read.
+    std::array<std::array<float, MaxPairs>, MaxGroups> members;
 };
 
 // The bounds i * w + min for i = 0 to k, and for each the smallest single not below it; with
@@ -31,7 +29,7 @@ struct TBounds {
     std::array<Wide, MaxGroups + 1> bound;
     std::array<float, MaxGroups + 1> threshold;
     float min;
-    double perWidth;
+    float perWidth;
 };
 
 struct TRange {
@@ -50,6 +48,12 @@ float AddSquare(float sum, float value, float centre) {
     return Store((Wide{value} - centre) * (Wide{value} - centre) + sum);
 }
 
+// The same, its store's check left to the caller: once a sum is infinite it stays so (or
+// becomes a NaN), so that one check at the end finds whether any step overflowed.
+float AddSquareUnchecked(float sum, float value, float centre) {
+    return static_cast<float>((Wide{value} - centre) * (Wide{value} - centre) + sum);
+}
+
 // 2.
 float MeanOfY(float s, Wide N) {
     return Store(Divide(s, N));
@@ -64,8 +68,8 @@ float TotalSumOfSquares(std::span<const float> y, float m) {
     return sst;
 }
 
-// 4. Reached only with pairs.
-TRange RangeOfX(std::span<const float> x) {
+// 4. in input order: the first of equal extremes, and a NaN first value stays.
+TRange RangeInOrder(std::span<const float> x) {
     TRange range{x[0], x[0]};
     for (std::size_t j = 1; j < x.size(); ++j) {
         if (x[j] > range.max) {
@@ -76,6 +80,44 @@ TRange RangeOfX(std::span<const float> x) {
         }
     }
     return range;
+}
+
+// 4. Reached only with pairs. Eight interleaved ranges, each in order (maxps and minps keep their
+// second operand on a tie or a NaN, as the comparisons above do), so that the comparisons do not
+// wait on one another; then the largest and smallest of the eight. That is step 4's range unless
+// an extreme is zero (which of +0 and -0 came first then decides) or a range starts at a NaN.
+TRange RangeOfX(std::span<const float> x) {
+    const std::size_t n = x.size();
+    if (n < 16) {
+        return RangeInOrder(x);
+    }
+    __m128 maxA = _mm_loadu_ps(x.data()), maxB = _mm_loadu_ps(x.data() + 4);
+    __m128 minA = maxA, minB = maxB;
+    std::size_t j = 8;
+    for (; j + 8 <= n; j += 8) {
+        const __m128 a = _mm_loadu_ps(x.data() + j), b = _mm_loadu_ps(x.data() + j + 4);
+        maxA = _mm_max_ps(a, maxA);
+        maxB = _mm_max_ps(b, maxB);
+        minA = _mm_min_ps(a, minA);
+        minB = _mm_min_ps(b, minB);
+    }
+    alignas(16) std::array<float, 8> max, min;
+    _mm_store_ps(max.data(), maxA);
+    _mm_store_ps(max.data() + 4, maxB);
+    _mm_store_ps(min.data(), minA);
+    _mm_store_ps(min.data() + 4, minB);
+    for (std::size_t lane = 0; j < n; ++j, ++lane) {
+        max[lane] = x[j] > max[lane] ? x[j] : max[lane];
+        min[lane] = x[j] < min[lane] ? x[j] : min[lane];
+    }
+    TRange range{min[0], max[0]};
+    bool nan = false;
+    for (std::size_t lane = 0; lane < 8; ++lane) {
+        nan = nan || std::isnan(max[lane]) || std::isnan(min[lane]);
+        range.max = max[lane] > range.max ? max[lane] : range.max;
+        range.min = min[lane] < range.min ? min[lane] : range.min;
+    }
+    return nan || range.max == 0 || range.min == 0 ? RangeInOrder(x) : range;
 }
 
 // 5. Widened so that the largest x lies inside the last interval.
@@ -92,27 +134,34 @@ TBounds Bounds(float min, float w, int k) {
         bounds.threshold[i] = Threshold(bounds.bound[i]);
     }
     bounds.min = min;
-    bounds.perWidth = w > 0 ? 1 / static_cast<double>(w) : 0;
+    bounds.perWidth = w > 0 ? 1 / w : 0;
     return bounds;
 }
 
-// Where x would lie if the bounds were exact: the slot itself but next to a bound.
+// Where x would lie if the bounds were exact, near enough for SlotOf: the slot itself but next
+// to a bound. A NaN or a place beyond the int range converts to INT_MIN, which SlotOf clamps.
 int GuessSlot(float x, const TBounds& bounds) {
-    const double place = (static_cast<double>(x) - bounds.min) * bounds.perWidth;
-    return place >= 0 && place < MaxGroups ? static_cast<int>(place) : 0;
+    return _mm_cvttss_si32(_mm_set_ss((x - bounds.min) * bounds.perWidth));
 }
 
-// 1. side by side with 6. and the running sums of 7.: returns s.
+// 1. side by side with 6. and the running sums of 7.: returns s. Step 1's stores are checked
+// once at the end (a sum that overflowed stays infinite or becomes a NaN), and then, should
+// one have failed, again step by step, to fail where it did.
 float SumOfYAndSort(std::span<const float> x, std::span<const float> y, const TBounds& bounds,
                     int k, TSlots& slots) {
     float s = 0;
     for (std::size_t j = 0; j < x.size(); ++j) {
-        s = Store(s + Wide{y[j]});
+        s = static_cast<float>(s + Wide{y[j]});
         const int g = SlotOf(x[j], bounds.threshold, k, GuessSlot(x[j], bounds));
         if (g >= 0) {
-            Slot& slot = slots.slot[g];
-            slot.members[slot.n++] = y[j];
+            slots.members[g][slots.n[g]++] = y[j];
             slots.sum[g] = static_cast<float>(slots.sum[g] + Wide{y[j]});
+        }
+    }
+    if (!std::isfinite(s)) {
+        s = 0;
+        for (const float v : y) {
+            s = Store(s + Wide{v});
         }
     }
     return s;
@@ -130,14 +179,14 @@ void Mark(TFailurePoint* where, int step) {
 void GroupMeans(TSlots& slots, const TBounds& bounds, int k, std::span<const float> y, float m,
                 TFailurePoint* where) {
     for (int g = 0; g < k; ++g) {
-        if (slots.slot[g].n == 0 || std::isinf(slots.sum[g])) {
+        if (slots.n[g] == 0 || std::isinf(slots.sum[g])) {
             Mark(where, 3);
             TotalSumOfSquares(y, m); // the mean below then fails, by 0 / 0 or by overflow
         }
         if (where != nullptr) {
             *where = {7, g, bounds.bound[g], bounds.bound[g + 1]};
         }
-        slots.slot[g].mean = Store(Divide(slots.sum[g], slots.slot[g].n));
+        slots.mean[g] = Store(Divide(slots.sum[g], slots.n[g]));
     }
 }
 
@@ -145,8 +194,7 @@ void GroupMeans(TSlots& slots, const TBounds& bounds, int k, std::span<const flo
 float FactorSumOfSquares(const TSlots& slots, int k, float m) {
     float ssf = 0;
     for (int g = 0; g < k; ++g) {
-        const Slot& slot = slots.slot[g];
-        ssf = Store(((Wide{slot.mean} - m) * slot.n) * (Wide{slot.mean} - m) + ssf);
+        ssf = Store(((Wide{slots.mean[g]} - m) * slots.n[g]) * (Wide{slots.mean[g]} - m) + ssf);
     }
     return ssf;
 }
@@ -157,25 +205,34 @@ struct TSquares {
 };
 
 // 9. (slots in order, members in input order) side by side with 3. (y in input order). Both can
-// fail only by overflow.
-TSquares ResidualAndTotalSumsOfSquares(const TSlots& slots, int k, std::span<const float> y,
-                                       float m) {
+// fail only by overflow. The slots hold at most all pairs, so y lasts as long as the members.
+template <float (*Add)(float, float, float)>
+TSquares ResidualAndTotal(const TSlots& slots, int k, std::span<const float> y, float m) {
     TSquares sums{0, 0};
     std::size_t j = 0;
     for (int g = 0; g < k; ++g) {
-        const Slot& slot = slots.slot[g];
-        for (int i = 0; i < slot.n; ++i) {
-            sums.ssr = AddSquare(sums.ssr, slot.members[i], slot.mean);
-            if (j < y.size()) {
-                sums.sst = AddSquare(sums.sst, y[j], m);
-                ++j;
-            }
+        const float mean = slots.mean[g];
+        const float* const members = slots.members[g].data();
+        for (int i = 0; i < slots.n[g]; ++i, ++j) {
+            sums.ssr = Add(sums.ssr, members[i], mean);
+            sums.sst = Add(sums.sst, y[j], m);
         }
     }
     for (; j < y.size(); ++j) {
-        sums.sst = AddSquare(sums.sst, y[j], m);
+        sums.sst = Add(sums.sst, y[j], m);
     }
     return sums;
+}
+
+// The stores' checks once at the end; should a sum have overflowed, again step by step, to fail
+// where it did.
+TSquares ResidualAndTotalSumsOfSquares(const TSlots& slots, int k, std::span<const float> y,
+                                       float m) {
+    const TSquares sums = ResidualAndTotal<AddSquareUnchecked>(slots, k, y, m);
+    if (std::isfinite(sums.ssr) && std::isfinite(sums.sst)) {
+        return sums;
+    }
+    return ResidualAndTotal<AddSquare>(slots, k, y, m);
 }
 
 // 10. to 15., keeping the mean squares of 12. and 13. in the details.
@@ -226,12 +283,14 @@ TDispersionDetails AnalyseDispersionDetails(std::span<const float> x, std::span<
     const TSquares sums = ResidualAndTotalSumsOfSquares(slots, k, y, m);
 
     // 16., with what the run computed on the way.
-    TDispersionDetails details{};
+    // Every field set once, instead of the whole zeroed first.
+    TDispersionDetails details;
     Indices(ssf, sums, N, k, details, where);
     details.groupCount = k;
-    for (int g = 0; g < k; ++g) {
-        details.group[g] = {bounds.bound[g], bounds.bound[g + 1], slots.slot[g].n,
-                            slots.slot[g].mean};
+    for (int g = 0; g < MaxGroups; ++g) {
+        details.group[g] =
+            g < k ? TGroupDetails{bounds.bound[g], bounds.bound[g + 1], slots.n[g], slots.mean[g]}
+                  : TGroupDetails{0, 0, 0, 0};
     }
     details.mean = m;
     details.SST = sums.sst;

@@ -68,13 +68,20 @@ TDispersionResult AnalyseDispersion(std::span<const float> x, std::span<const fl
 template <class Value, class Bounds>
 int SlotOf(const Value& x, const Bounds& bound, int k, int guess) {
     int i = std::clamp(guess, 0, k - 1);
-    while (i > 0 && x < bound[i]) {
-        --i;
+    // A right guess is two comparisons; a wrong one walks to the slot, each step one more.
+    if (x < bound[i]) {
+        while (i > 0 && x < bound[i - 1]) {
+            --i;
+        }
+        return i > 0 ? i - 1 : -1; // bound[i - 1] <= x < bound[i]
     }
-    while (i < k - 1 && !(x < bound[i + 1])) {
+    if (x < bound[i + 1]) {
+        return i;
+    }
+    while (i < k - 1 && !(x < bound[i + 2])) {
         ++i;
     }
-    return !(x < bound[i]) && x < bound[i + 1] ? i : -1;
+    return i < k - 1 ? i + 1 : -1; // bound[i + 1] <= x < bound[i + 2], or NaN or above the last
 }
 
 // One group of a run as it was used: the half-open interval [lower, upper) of x, both bounds the

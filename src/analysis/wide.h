@@ -3,7 +3,10 @@
 
 #include "analysis.h"
 
+#include <bit>
 #include <cmath>
+#include <cstdint>
+#include <limits>
 
 namespace brenvale::detail {
 
@@ -32,11 +35,17 @@ inline Wide Divide(Wide dividend, Wide divisor) {
 // x, `bound <= x` is `threshold <= x` and `x < bound` is `x < threshold`, so the wide interval
 // tests become single comparisons with the same outcome.
 inline float Threshold(Wide bound) {
-    float t = static_cast<float>(bound);
-    if (t < bound) {
-        t = std::nextafter(t, INFINITY);
+    const float t = static_cast<float>(bound);
+    if (!(t < bound)) {
+        return t;
     }
-    return t;
+    // The next single up, as nextafter(t, INFINITY) gives it for any t below a bound: the
+    // pattern one step further from zero above it, nearer below it, and from either zero the
+    // least subnormal.
+    const auto bits = std::bit_cast<std::uint32_t>(t);
+    return t == 0  ? std::numeric_limits<float>::denorm_min()
+           : t > 0 ? std::bit_cast<float>(bits + 1)
+                   : std::bit_cast<float>(bits - 1);
 }
 
 // The wide value nearest to 1.0001: significand 0x800346DC5D638866.

@@ -338,6 +338,11 @@ TEST(AnalysisAgainstLiteralSteps, SameBitsAndFailuresOnRandomRuns) {
         if (run % 3 == 0 && n >= 3) {
             PlaceOnBounds(x, k, random);
         }
+        // A NaN x belongs to no group and, after the first pair, leaves the range as it is;
+        // among the first eight it is where a range taken eight pairs at a time starts.
+        if (run % 5 == 1 && n >= 16) {
+            x[std::uniform_int_distribution<int>(1, run % 2 == 0 ? 7 : n - 1)(random)] = NAN;
+        }
         const std::string expected = Outcome([&] { return LiteralAnalysis(x, y, k); });
         ASSERT_EQ(Outcome([&] { return AnalyseDispersion(x, y, k); }), expected)
             << "run " << run << ", n " << n << ", k " << k;
