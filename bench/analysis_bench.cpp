@@ -4,6 +4,7 @@
 #include "wide.h"
 
 #include <benchmark/benchmark.h>
+#include <chrono>
 #include <cstdint>
 #include <span>
 #include <string>
@@ -58,6 +59,31 @@ void BM_ChainsFloor(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_ChainsFloor)->Arg(50)->Arg(500)->ArgName("N");
+
+// The analysis and its floor in turns, a batch of each an iteration, so that both meet the same
+// load of a shared machine: the counter ratio is the analysis's time over the chains'.
+void BM_AnalysisOverChains(benchmark::State& state) {
+    const Pairs p = MakePairs(static_cast<int>(state.range(0)));
+    const int k = static_cast<int>(state.range(1));
+    constexpr int Batch = 16;
+    brenvale::ApplyArithmeticSettings();
+    double analysis = 0, chains = 0;
+    for (auto _ : state) {
+        const auto start = std::chrono::steady_clock::now();
+        for (int i = 0; i < Batch; ++i) {
+            benchmark::DoNotOptimize(brenvale::AnalyseDispersion(p.x, p.y, k));
+        }
+        const auto middle = std::chrono::steady_clock::now();
+        for (int i = 0; i < Batch; ++i) {
+            benchmark::DoNotOptimize(Chains(p.y));
+        }
+        const auto end = std::chrono::steady_clock::now();
+        analysis += std::chrono::duration<double>(middle - start).count();
+        chains += std::chrono::duration<double>(end - middle).count();
+    }
+    state.counters["ratio"] = analysis / chains;
+}
+BENCHMARK(BM_AnalysisOverChains)->Args({500, 10})->Args({50, 2})->ArgNames({"N", "k"});
 
 // The lines of 500 pairs as GO reads them from the fields.
 struct TLines {

@@ -10,6 +10,7 @@
 
 #include <benchmark/benchmark.h>
 #include <charconv>
+#include <chrono>
 #include <cstring>
 #include <csv.h>
 #include <string>
@@ -107,29 +108,40 @@ BENCHMARK(BM_SplitFloor)->Unit(benchmark::kMicrosecond);
 // One file's bytes to its printed block, in one process: the floor's steps (the split, each cell
 // read and stored as the program does, the analysis), and the command line's (the reader, the
 // run with the values as typed, the block's text).
+float FileFloor(std::vector<float>& x, std::vector<float>& y) {
+    x.clear();
+    y.clear();
+    const char* at = Bytes().data();
+    const char* const end = at + Bytes().size();
+    bool header = true;
+    while (at < end) {
+        const char* lineEnd = static_cast<const char*>(std::memchr(at, '\n', end - at));
+        lineEnd = lineEnd != nullptr ? lineEnd : end;
+        const std::string_view line(at, static_cast<std::size_t>(lineEnd - at));
+        at = lineEnd + 1;
+        if (header || line.empty()) {
+            header = false;
+            continue;
+        }
+        const std::size_t comma = line.find(',');
+        x.push_back(brenvale::StoreSample(brenvale::TextToWide(line.substr(0, comma), '.')));
+        y.push_back(brenvale::StoreSample(brenvale::TextToWide(line.substr(comma + 1), '.')));
+    }
+    return brenvale::AnalyseDispersion(x, y, 10).FactorInfluence;
+}
+
+std::string FileCommandLine() {
+    const brenvale::TDataFileViews file = brenvale::ReadDataFileViews(Bytes());
+    const brenvale::TRunOutcome outcome =
+        brenvale::RunAnalysis(file.columns.x, file.columns.y, "10", '.');
+    return brenvale::cli::RunText(*outcome.run, false);
+}
+
 void BM_FileFloor(benchmark::State& state) {
     brenvale::ApplyArithmeticSettings();
     std::vector<float> x, y;
     for (auto _ : state) {
-        x.clear();
-        y.clear();
-        const char* at = Bytes().data();
-        const char* const end = at + Bytes().size();
-        bool header = true;
-        while (at < end) {
-            const char* lineEnd = static_cast<const char*>(std::memchr(at, '\n', end - at));
-            lineEnd = lineEnd != nullptr ? lineEnd : end;
-            const std::string_view line(at, static_cast<std::size_t>(lineEnd - at));
-            at = lineEnd + 1;
-            if (header || line.empty()) {
-                header = false;
-                continue;
-            }
-            const std::size_t comma = line.find(',');
-            x.push_back(brenvale::StoreSample(brenvale::TextToWide(line.substr(0, comma), '.')));
-            y.push_back(brenvale::StoreSample(brenvale::TextToWide(line.substr(comma + 1), '.')));
-        }
-        benchmark::DoNotOptimize(brenvale::AnalyseDispersion(x, y, 10));
+        benchmark::DoNotOptimize(FileFloor(x, y));
     }
 }
 BENCHMARK(BM_FileFloor)->Unit(benchmark::kMicrosecond);
@@ -137,13 +149,38 @@ BENCHMARK(BM_FileFloor)->Unit(benchmark::kMicrosecond);
 void BM_FileCommandLine(benchmark::State& state) {
     brenvale::ApplyArithmeticSettings();
     for (auto _ : state) {
-        const brenvale::TDataFileViews file = brenvale::ReadDataFileViews(Bytes());
-        const brenvale::TRunOutcome outcome =
-            brenvale::RunAnalysis(file.columns.x, file.columns.y, "10", '.');
-        benchmark::DoNotOptimize(brenvale::cli::RunText(*outcome.run, false));
+        benchmark::DoNotOptimize(FileCommandLine());
     }
 }
 BENCHMARK(BM_FileCommandLine)->Unit(benchmark::kMicrosecond);
+
+// The two in turns, each iteration one of each, so that both meet the same load of a shared
+// machine; ratio is the command line's time over the floor's, typed the share of the analysis of
+// the values as typed in the command line's.
+void BM_FileCommandLineOverFloor(benchmark::State& state) {
+    brenvale::ApplyArithmeticSettings();
+    std::vector<float> x, y;
+    const brenvale::TDataFileViews file = brenvale::ReadDataFileViews(Bytes());
+    const brenvale::TRunOutcome outcome =
+        brenvale::RunAnalysis(file.columns.x, file.columns.y, "10", '.');
+    const brenvale::TRun& run = *outcome.run;
+    double floor = 0, commandLine = 0, typed = 0;
+    for (auto _ : state) {
+        const auto start = std::chrono::steady_clock::now();
+        benchmark::DoNotOptimize(FileFloor(x, y));
+        const auto middle = std::chrono::steady_clock::now();
+        benchmark::DoNotOptimize(FileCommandLine());
+        const auto typedStart = std::chrono::steady_clock::now();
+        benchmark::DoNotOptimize(brenvale::AnalyseTyped(run.typedX, run.typedY, run.groupCount));
+        const auto end = std::chrono::steady_clock::now();
+        floor += std::chrono::duration<double>(middle - start).count();
+        commandLine += std::chrono::duration<double>(typedStart - middle).count();
+        typed += std::chrono::duration<double>(end - typedStart).count();
+    }
+    state.counters["ratio"] = commandLine / floor;
+    state.counters["typed_share"] = typed / commandLine;
+}
+BENCHMARK(BM_FileCommandLineOverFloor)->Unit(benchmark::kMicrosecond);
 
 } // namespace
 

@@ -26,6 +26,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdint>
 #include <exception>
 #include <limits>
 #include <optional>
@@ -158,6 +159,12 @@ std::optional<Wide> NumberValue(const TNumberText& number);
 // exponent less the count of fraction digits; negated when negative.
 //   MantissaValue(150, -2, true) -> -1.5;  MantissaValue(1, 5000, false) -> nullopt
 std::optional<Wide> MantissaValue(Wide mantissa, long scale, bool negative);
+
+// The single that value is stored as (StoreSample), in one call, so that no wide value passes
+// between the reader of a line and the store: nullopt where MantissaValue gives none; throws
+// EOverflow beyond the single range.
+//   StoredMantissaValue(15, -1, false) -> 1.5f;  StoredMantissaValue(1, 39, false) -> throws
+std::optional<float> StoredMantissaValue(std::uint64_t mantissa, long scale, bool negative);
 
 // The message of the EConvertError that TextToWide throws for text.
 //   "abc" -> "'abc' is not a valid floating point value"

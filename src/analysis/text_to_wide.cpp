@@ -1,4 +1,5 @@
 #include "analysis.h"
+#include "wide.h"
 
 #include <array>
 #include <cfloat>
@@ -176,6 +177,11 @@ std::optional<Wide> NumberValue(const TNumberText& number) {
     return MantissaValue(mantissa,
                          number.exponent - static_cast<long>(number.fractionDigits.size()),
                          number.negative);
+}
+
+std::optional<float> StoredMantissaValue(std::uint64_t mantissa, long scale, bool negative) {
+    const std::optional<Wide> value = MantissaValue(static_cast<Wide>(mantissa), scale, negative);
+    return value ? std::optional(detail::Store(*value)) : std::nullopt;
 }
 
 std::optional<Wide> MantissaValue(Wide mantissa, long scale, bool negative) {

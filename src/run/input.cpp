@@ -109,9 +109,17 @@ TDecimal DecimalOf(const TNumberText& number) {
     return decimal;
 }
 
-std::optional<Wide> WideOf(const TDecimal& decimal, const TNumberText& number) {
-    // The integer of all the digits, with the zeros after the last significant one, is exact
-    // below 10^19; NumberValue's digit by digit sum beyond it is the one way to its bits.
+namespace {
+
+// The integer of all the digits of a line and its scale, where it is exact: with the zeros after
+// the last significant digit it is exact below 10^19; beyond, NumberValue's digit by digit sum is
+// the one way to its bits.
+struct TExactMantissa {
+    std::uint64_t mantissa;
+    long scale;
+};
+
+std::optional<TExactMantissa> ExactMantissa(const TDecimal& decimal, const TNumberText& number) {
     static constexpr std::array<std::uint64_t, 20> Powers = [] {
         std::array<std::uint64_t, 20> powers{};
         std::uint64_t p = 1;
@@ -124,10 +132,25 @@ std::optional<Wide> WideOf(const TDecimal& decimal, const TNumberText& number) {
     const long scale = number.exponent - static_cast<long>(number.fractionDigits.size());
     const long zeros = decimal.exponent - scale; // after the last significant digit
     if (!decimal.digits.empty() || decimal.digitCount + static_cast<std::size_t>(zeros) > 19) {
-        return NumberValue(number);
+        return std::nullopt;
     }
-    const std::uint64_t mantissa = decimal.coefficient * Powers[static_cast<std::size_t>(zeros)];
-    return MantissaValue(static_cast<Wide>(mantissa), scale, number.negative);
+    return TExactMantissa{decimal.coefficient * Powers[static_cast<std::size_t>(zeros)], scale};
+}
+
+} // namespace
+
+std::optional<Wide> WideOf(const TDecimal& decimal, const TNumberText& number) {
+    const std::optional<TExactMantissa> exact = ExactMantissa(decimal, number);
+    return exact ? MantissaValue(static_cast<Wide>(exact->mantissa), exact->scale, number.negative)
+                 : NumberValue(number);
+}
+
+std::optional<float> StoredOf(const TDecimal& decimal, const TNumberText& number) {
+    if (const std::optional<TExactMantissa> exact = ExactMantissa(decimal, number)) {
+        return StoredMantissaValue(exact->mantissa, exact->scale, number.negative);
+    }
+    const std::optional<Wide> value = NumberValue(number);
+    return value ? std::optional(StoreSample(*value)) : std::nullopt;
 }
 
 } // namespace brenvale

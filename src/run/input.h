@@ -46,4 +46,8 @@ TDecimal DecimalOf(const TNumberText& number);
 // DecimalOf(number) read: the digits are read once for both.
 std::optional<Wide> WideOf(const TDecimal& decimal, const TNumberText& number);
 
+// The single that value is stored as (StoreSample), the same way: nullopt where the line does not
+// read; throws EOverflow beyond the single range.
+std::optional<float> StoredOf(const TDecimal& decimal, const TNumberText& number);
+
 } // namespace brenvale

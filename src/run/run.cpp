@@ -219,11 +219,11 @@ TRunOutcome RunAnalysis(std::span<const std::string_view> xLines,
         }
         typed = DecimalOf(*number);
         if (stored != nullptr) {
-            const std::optional<Wide> value = WideOf(typed, *number);
+            const std::optional<float> value = StoredOf(typed, *number);
             if (!value) {
                 return false;
             }
-            *stored = StoreSample(*value);
+            *stored = *value;
         }
         return true;
     };

@@ -1,6 +1,7 @@
 #include "run.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <gtest/gtest.h>
 #include <optional>
@@ -137,9 +138,9 @@ INSTANTIATE_TEST_SUITE_P(
                                 "123456789012345678901", 0, 21}),
     [](const auto& info) { return std::string(info.param.name); });
 
-// The value from the digits DecimalOf read is NumberValue's to the bit: lines of up to 25
-// digits on either side of the separator, leading and trailing zeros, exponents within and far
-// beyond the wide range, signs, and zero.
+// The value from the digits DecimalOf read is NumberValue's to the bit, and so is its single: lines
+// of up to 25 digits on either side of the separator, leading and trailing zeros, exponents within
+// and far beyond the wide range, signs, and zero.
 TEST(WideOfDecimal, IsNumberValueToTheBit) {
     std::mt19937 random(19);
     const auto digits = [&](int most, bool zeros) {
@@ -167,13 +168,26 @@ TEST(WideOfDecimal, IsNumberValueToTheBit) {
         if (!number) {
             continue; // an exponent that the grammar stops reading, such as e5509
         }
+        const TDecimal decimal = DecimalOf(*number);
         const std::optional<Wide> expected = NumberValue(*number);
-        const std::optional<Wide> value = WideOf(DecimalOf(*number), *number);
+        const std::optional<Wide> value = WideOf(decimal, *number);
         ASSERT_EQ(value.has_value(), expected.has_value()) << line;
-        if (expected) {
-            ASSERT_TRUE(*value == *expected && std::signbit(*value) == std::signbit(*expected))
-                << line;
+        if (!expected) {
+            ASSERT_FALSE(StoredOf(decimal, *number)) << line;
+            continue;
         }
+        ASSERT_TRUE(*value == *expected && std::signbit(*value) == std::signbit(*expected)) << line;
+        // And stored: the same single, or the same overflow.
+        const auto stored = [](const auto& store) -> std::optional<std::uint32_t> {
+            try {
+                return std::bit_cast<std::uint32_t>(store());
+            } catch (const EOverflow&) {
+                return std::nullopt;
+            }
+        };
+        ASSERT_EQ(stored([&] { return *StoredOf(decimal, *number); }),
+                  stored([&] { return StoreSample(*expected); }))
+            << line;
     }
 }
 
