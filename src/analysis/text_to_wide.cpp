@@ -179,15 +179,14 @@ std::optional<Wide> NumberValue(const TNumberText& number) {
                          number.negative);
 }
 
-std::optional<float> StoredMantissaValue(std::uint64_t mantissa, long scale, bool negative) {
-    const std::optional<Wide> value = MantissaValue(static_cast<Wide>(mantissa), scale, negative);
-    return value ? std::optional(detail::Store(*value)) : std::nullopt;
-}
+namespace {
 
-std::optional<Wide> MantissaValue(Wide mantissa, long scale, bool negative) {
-    Wide value = mantissa;
+// MantissaValue's value into value; false where it lies beyond the wide range. Inlined into both
+// callers, so that no wide value goes through memory on its way.
+[[gnu::always_inline]] inline bool Scale(Wide& value, long scale, bool negative) {
     if (value != 0 && scale > 0) {
-        value = value * PowerOfTen(scale);
+        value = value * (scale < static_cast<long>(ExactPowers.size()) ? ExactPowers[scale]
+                                                                       : PowerOfTen(scale));
     } else if (value != 0 && scale < 0) {
         // Past the wide range the divisor is split in two, so a long mantissa can still scale
         // down to a representable value.
@@ -197,15 +196,32 @@ std::optional<Wide> MantissaValue(Wide mantissa, long scale, bool negative) {
             value = value / PowerOfTen(MaxDivisorExponent);
             rest -= MaxDivisorExponent;
         }
-        value = value / PowerOfTen(rest);
+        value = value / (rest < static_cast<long>(ExactPowers.size()) ? ExactPowers[rest]
+                                                                      : PowerOfTen(rest));
     }
     if (std::isinf(value)) {
-        return std::nullopt;
+        return false;
     }
     if (std::fabs(value) < LDBL_MIN) {
         value = 0;
     }
-    return negative ? -value : value;
+    value = negative ? -value : value;
+    return true;
+}
+
+} // namespace
+
+std::optional<float> StoredMantissaValue(std::uint64_t mantissa, long scale, bool negative) {
+    Wide value = static_cast<Wide>(mantissa);
+    if (!Scale(value, scale, negative)) {
+        return std::nullopt;
+    }
+    return detail::Store(value);
+}
+
+std::optional<Wide> MantissaValue(Wide mantissa, long scale, bool negative) {
+    Wide value = mantissa;
+    return Scale(value, scale, negative) ? std::optional(value) : std::nullopt;
 }
 
 } // namespace brenvale
