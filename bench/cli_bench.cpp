@@ -1,7 +1,7 @@
 // brenvale-cli as a whole process, next to a bare C++ program started the same way: one run on
-// one 500-pair file; and batches of such files through one process, on one CPU, against the
-// floor program (cli_floor.cpp) on the same files, and at 2,000 and 40,000 files for the time a
-// file and the peak memory.
+// one 500-pair file; batches of such files through one process, on one CPU, against the floor
+// program (cli_floor.cpp) on the same files, and at 2,000 and 40,000 files for the time a file
+// and the peak memory; and 2,000 files on every CPU.
 #include "pairs.h"
 
 #include <benchmark/benchmark.h>
@@ -124,18 +124,24 @@ BENCHMARK(OneFileWithReport)
     ->Unit(benchmark::kMicrosecond)
     ->Iterations(10);
 
-// One process over range(0) files, the time given a file and, from one more run, its peak
-// memory; the floor program or brenvale-cli.
-// Names are relative, as in a folder of data files: the command line's own length is the
-// caller's, not the program's.
-template <bool Floor> void Files(benchmark::State& state) {
-    const auto count = static_cast<int>(state.range(0));
-    std::vector<std::string> words = Floor
+// The words that start a program on `count` files, the floor or brenvale-cli. Names are
+// relative, as in a folder of data files: the command line's own length is the caller's, not
+// the program's.
+std::vector<std::string> Words(bool floor, int count) {
+    std::vector<std::string> words = floor
                                          ? std::vector<std::string>{CLI_FLOOR, "10"}
                                          : std::vector<std::string>{BRENVALE_CLI, "--groups", "10"};
     for (int f = 0; f < count; ++f) {
         words.push_back(FileName(f));
     }
+    return words;
+}
+
+// One process over range(0) files, the time given a file and, from one more run, its peak
+// memory; the floor program or brenvale-cli.
+template <bool Floor> void Files(benchmark::State& state) {
+    const auto count = static_cast<int>(state.range(0));
+    const std::vector<std::string> words = Words(Floor, count);
     for (auto _ : state) {
         state.SetIterationTime(RunProcess(state, words) / count);
     }
@@ -155,14 +161,74 @@ BENCHMARK(Files<false>)
     ->Unit(benchmark::kMicrosecond)
     ->Iterations(5);
 
-// On the CPU it started on: the children inherit it, so that every process here runs on one
-// CPU, without the side-by-side reading of several files.
+// Two runs in turns, one of each an iteration, so that both meet the same load of a shared
+// machine: the counter ratio is the second's time a file over the first's. The floor against
+// brenvale-cli on the same 2,000 files; brenvale-cli on 2,000 files against 40,000, with the
+// ratio of their peak memory from one more run each.
+void InTurns(benchmark::State& state, const std::vector<std::string>& first, int firstFiles,
+             const std::vector<std::string>& second, int secondFiles) {
+    double firstSeconds = 0, secondSeconds = 0;
+    bool firstFirst = true; // which of the two starts the turn, in turns too
+    for (auto _ : state) {
+        if (firstFirst) {
+            firstSeconds += RunProcess(state, first);
+        }
+        secondSeconds += RunProcess(state, second);
+        if (!firstFirst) {
+            firstSeconds += RunProcess(state, first);
+        }
+        firstFirst = !firstFirst;
+        state.SetIterationTime(0);
+    }
+    state.counters["first_us"] = 1e6 * firstSeconds / firstFiles / state.iterations();
+    state.counters["second_us"] = 1e6 * secondSeconds / secondFiles / state.iterations();
+    state.counters["ratio"] = (secondSeconds / secondFiles) / (firstSeconds / firstFiles);
+}
+
+void CommandLineOverFloor(benchmark::State& state) {
+    InTurns(state, Words(true, DistinctFiles), DistinctFiles, Words(false, DistinctFiles),
+            DistinctFiles);
+}
+BENCHMARK(CommandLineOverFloor)->UseManualTime()->Iterations(10);
+
+void FortyThousandOverTwoThousand(benchmark::State& state) {
+    const std::vector<std::string> few = Words(false, DistinctFiles);
+    const std::vector<std::string> many = Words(false, 20 * DistinctFiles);
+    InTurns(state, few, DistinctFiles, many, 20 * DistinctFiles);
+    state.counters["peak_ratio"] = PeakMiB(state, many) / PeakMiB(state, few);
+}
+BENCHMARK(FortyThousandOverTwoThousand)->UseManualTime()->Iterations(4);
+
+// The CPUs the benchmark was given, and the one of them it runs on: children inherit the
+// benchmark's, so that every process here runs on one CPU, without the side-by-side reading of
+// several files, unless a benchmark gives them all.
+cpu_set_t& AllCpus() {
+    static cpu_set_t all;
+    return all;
+}
+
 void PinToOneCpu() {
+    sched_getaffinity(0, sizeof AllCpus(), &AllCpus());
     cpu_set_t one;
     CPU_ZERO(&one);
     CPU_SET(sched_getcpu(), &one);
     sched_setaffinity(0, sizeof one, &one);
 }
+
+// One process over 2,000 files on every CPU given, files read side by side: files a second.
+void FilesOnAllCpus(benchmark::State& state) {
+    cpu_set_t one;
+    sched_getaffinity(0, sizeof one, &one);
+    sched_setaffinity(0, sizeof AllCpus(), &AllCpus());
+    const std::vector<std::string> words = Words(false, DistinctFiles);
+    for (auto _ : state) {
+        state.SetIterationTime(RunProcess(state, words));
+    }
+    sched_setaffinity(0, sizeof one, &one);
+    state.SetItemsProcessed(state.iterations() * DistinctFiles);
+}
+
+BENCHMARK(FilesOnAllCpus)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
 
 } // namespace
 

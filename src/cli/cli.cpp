@@ -686,7 +686,13 @@ int Run(const TOptions& options, std::FILE* out, std::FILE* err) {
             filled[index % window] = false;
             printed = index + 1;
         }
-        slotFreed.notify_all();
+        // One slot freed, one worker to start in it (waking them all, file after file, costs
+        // more than the files); at the end, every worker still waiting, to see that all are done.
+        if (index + 1 < count) {
+            slotFreed.notify_one();
+        } else {
+            slotFreed.notify_all();
+        }
         print(index, result);
     }
     Write(out, text);
