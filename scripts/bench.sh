@@ -22,7 +22,8 @@ fi
 # Built as the package is: Release, with Debian's hardening flags.
 cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DBRENVALE_WERROR=ON -DBRENVALE_TESTS=OFF \
     -DBRENVALE_BENCH=ON -DBRENVALE_HARDENING=ON >/dev/null
-cmake --build "$build" -j "$(nproc)" --target analysis_bench write_groups gui_bench Brenvale cli_bench datain_bench
+cmake --build "$build" -j "$(nproc)" --target analysis_bench write_groups gui_bench Brenvale cli_bench datain_bench \
+    datafile_bench
 export QT_QPA_PLATFORM=${QT_QPA_PLATFORM:-offscreen}
 
 echo "== numeric core"
@@ -56,10 +57,16 @@ env time -f "%M" -o "$out/go_rss.txt" "$out/gui_bench" --benchmark_filter='Go|Ba
 env time -f "%M" -o "$out/program_rss.txt" timeout 2 "$build/src/app/Brenvale" || [ $? -eq 124 ]
 
 echo "== command line"
-# Whole processes: a bare C++ program, brenvale-cli on one 500-pair file, and one brenvale-cli
-# reading 1,000 such files; medians of 5 repetitions, in one run.
-"$out/cli_bench" --benchmark_repetitions=5 --benchmark_report_aggregates_only=true \
+# Whole processes on one CPU: a bare C++ program reading a file, brenvale-cli on one 500-pair
+# file, brenvale-cli and its floor in turns over 2,000 such files, brenvale-cli on 2,000 and
+# 40,000 files in turns, and 2,000 files on every CPU; medians of 3 repetitions, in one run.
+"$out/cli_bench" --benchmark_repetitions=3 --benchmark_report_aggregates_only=true \
     --benchmark_out="$out/cli.json" --benchmark_out_format=json
+echo "== one data file in one process"
+# From the bytes of one 500-pair file: the reader against the reader on libcsv, and the
+# command line's block against the floor's steps in turns.
+"$out/datafile_bench" --benchmark_repetitions=5 --benchmark_report_aggregates_only=true \
+    --benchmark_out="$out/datafile.json" --benchmark_out_format=json
 echo "== data files in the window"
 "$out/datain_bench" --benchmark_repetitions=3 --benchmark_report_aggregates_only=true \
     --benchmark_out="$out/datain.json" --benchmark_out_format=json
@@ -75,7 +82,21 @@ for b in json.load(open(sys.argv[1]))["benchmarks"]:
         print(f'{b["real_time"] * scale[b["time_unit"]]:.3f}')
 PY
 }
+# The median (or the aggregate $4) over the repetitions of counter $3 of benchmark $2 in file $1.
+median_counter() {
+    "$python" - "$1" "$2" "$3" "${4:-median}" <<'PY'
+import json, sys
+for b in json.load(open(sys.argv[1]))["benchmarks"]:
+    if b["name"] == sys.argv[2] + "_" + sys.argv[4]:
+        print(f'{b[sys.argv[3]]:.4f}')
+PY
+}
 analysis_us=$(median_us "$out/core.json" "BM_AnalyseDispersion/N:500/k:10")
+core_500_ratio=$(median_counter "$out/core.json" "BM_AnalysisOverChains/N:500/k:10" ratio)
+core_50_ratio=$(median_counter "$out/core.json" "BM_AnalysisOverChains/N:50/k:2" ratio)
+chains_500_us=$(median_us "$out/core.json" "BM_ChainsFloor/N:500")
+chains_50_us=$(median_us "$out/core.json" "BM_ChainsFloor/N:50")
+analysis_50_us=$(median_us "$out/core.json" "BM_AnalyseDispersion/N:50/k:2")
 read_us=$(median_us "$out/core.json" "BM_ReadLines")
 run_us=$(median_us "$out/core.json" "BM_RunAnalysis")
 typed_us=$(median_us "$out/core.json" "BM_AnalyseTyped/N:500/k:10")
@@ -90,7 +111,24 @@ go_painted_us=$(median_us "$out/go.json" "Go/painted_alternate/manual_time")
 bare_painted_us=$(median_us "$out/go.json" "Bare/painted_alternate/manual_time")
 bare_us=$(median_us "$out/cli.json" "Bare/iterations:50/manual_time")
 cli_one_us=$(median_us "$out/cli.json" "OneFile/iterations:50/manual_time")
-cli_many_us=$(median_us "$out/cli.json" "ManyFilesOneProcess/iterations:5/manual_time")
+turns=CommandLineOverFloor/iterations:10/manual_time
+floor_file_us=$(median_counter "$out/cli.json" "$turns" first_us)
+cli_file_us=$(median_counter "$out/cli.json" "$turns" second_us)
+cli_floor_ratio=$(median_counter "$out/cli.json" "$turns" ratio)
+many=FortyThousandOverTwoThousand/iterations:4/manual_time
+cli_2000_us=$(median_counter "$out/cli.json" "$many" first_us)
+cli_40000_us=$(median_counter "$out/cli.json" "$many" second_us)
+cli_files_ratio=$(median_counter "$out/cli.json" "$many" ratio)
+cli_peak_ratio=$(median_counter "$out/cli.json" "$many" peak_ratio)
+cli_2000_mib=$(median_counter "$out/cli.json" "Files/cli/2000/iterations:5/manual_time" peak_MiB)
+cli_40000_mib=$(median_counter "$out/cli.json" "Files/cli/40000/iterations:5/manual_time" peak_MiB)
+cli_all_us=$(median_us "$out/cli.json" "FilesOnAllCpus/iterations:5/manual_time")
+file_ratio=$(median_counter "$out/datafile.json" "BM_FileCommandLineOverFloor" ratio)
+typed_share=$(median_counter "$out/datafile.json" "BM_FileCommandLineOverFloor" typed_share)
+reader_us=$(median_us "$out/datafile.json" "BM_ReadDataFileViews")
+libcsv_reader_us=$(median_us "$out/datafile.json" "BM_LibcsvReader")
+libcsv_alone_us=$(median_us "$out/datafile.json" "BM_LibcsvWholeBuffer")
+split_us=$(median_us "$out/datafile.json" "BM_SplitFloor")
 open_largest_us=$(median_us "$out/datain.json" "OpenLargestFile/iterations:3")
 refuse_million_us=$(median_us "$out/datain.json" "RefuseMillionLines/iterations:3")
 # GNU time gives kilobytes (KiB); the goal is in MiB.
@@ -105,7 +143,7 @@ scipy_us=$(awk '$1 == "scipy_f_oneway_us" { print $2 }' "$out/scipy.txt")
 # goal, "<=" not exceed it, ">=" reach it.
 report() {
     awk -v name="$1" -v value="$2" -v unit="$3" -v goal="${4:-}" -v op="${5:-}" 'BEGIN {
-        printf "%-38s %10.3f %-3s", name, value, unit
+        printf "%-42s %10.3f %-3s", name, value, unit
         if (goal != "") {
             met = (op == "<") ? value < goal : (op == "<=") ? value <= goal : value >= goal
             printf "  goal %s %g %-3s %s", op, goal, unit, met ? "met" : "MISSED"
@@ -116,6 +154,11 @@ report() {
 
 echo "== figures of this machine"
 report "analysis, N = 500, k = 10" "$analysis_us" us 6 "<="
+report "  its chains alone" "$chains_500_us" us
+report "  analysis over its chains, in turns" "$core_500_ratio" x 1.3 "<="
+report "analysis, N = 50, k = 2" "$analysis_50_us" us
+report "  its chains alone" "$chains_50_us" us
+report "  analysis over its chains, in turns" "$core_50_ratio" x 1.3 "<="
 report "SciPy f_oneway, same groups" "$scipy_us" us
 report "analysis faster than SciPy by" "$(awk -v a="$analysis_us" -v s="$scipy_us" 'BEGIN { print s / a }')" x 20 ">="
 report "reading 1,000 lines" "$read_us" us
@@ -140,7 +183,22 @@ report "peak memory of the running program" "$(mb "$program_rss_kb")" MB 40 "<"
 report "peak memory, window after 500-pair GOs" "$(mb "$go_rss_kb")" MB
 report "bare C++ program, whole process" "$(ms "$bare_us")" ms
 report "brenvale-cli, one 500-pair file" "$(ms "$cli_one_us")" ms 5 "<"
-report "brenvale-cli one file over bare program" "$(awk -v c="$cli_one_us" -v b="$bare_us" 'BEGIN { print c / b }')" x
+report "brenvale-cli one file over bare program" "$(ratio "$cli_one_us" "$bare_us")" x
+report "floor, 2,000 files, a file, one CPU" "$floor_file_us" us
+report "brenvale-cli, same files, in turns" "$cli_file_us" us
+report "  brenvale-cli over its floor" "$cli_floor_ratio" x 1.5 "<="
+report "  of it the values as typed (in process)" "$(awk -v s="$typed_share" 'BEGIN { print 100 * s }')" %
+report "one file's block over floor, in process" "$file_ratio" x
+report "brenvale-cli, a file at 2,000 files" "$cli_2000_us" us
+report "  a file at 40,000 files, in turns" "$cli_40000_us" us
+report "  40,000 over 2,000" "$cli_files_ratio" x 1.1 "<="
+report "peak memory, 2,000 files" "$cli_2000_mib" MB
+report "  40,000 files" "$cli_40000_mib" MB
+report "  40,000 over 2,000" "$cli_peak_ratio" x 1.3 "<="
+report "reader, one 500-pair file" "$reader_us" us
+report "  the reader on libcsv, line by line" "$libcsv_reader_us" us
+report "  libcsv alone, whole buffer, counting" "$libcsv_alone_us" us
+report "  the floor's split with memchr" "$split_us" us
 report "window: opening 50,000 rows, filled" "$(ms "$open_largest_us")" ms 1000 "<"
 report "window: a million lines, refused" "$(ms "$refuse_million_us")" ms 1000 "<"
-report "brenvale-cli, 500-pair files a second" "$(awk -v us="$cli_many_us" 'BEGIN { print 1000 / (us / 1e6) }')" "/s" 20000 ">="
+report "brenvale-cli, 500-pair files a second" "$(awk -v us="$cli_all_us" 'BEGIN { print 2000 / (us / 1e6) }')" "/s" 20000 ">="
