@@ -1,8 +1,11 @@
 // Reading one line as GO does: any bytes, with either decimal separator, then the store.
-// A conversion may fail only with EConvertError and the store only with EOverflow.
+// A conversion may fail only with EConvertError and the store only with EOverflow. Where the
+// one-pass reading of plain lines takes the line, it gives the grammar's exact value and single.
 #include "analysis.h"
 #include "finding.h"
+#include "input.h"
 
+#include <bit>
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
@@ -59,6 +62,25 @@ bool SameOutcome(std::optional<float> a, std::optional<float> b) {
     return *a == *b && std::signbit(*a) == std::signbit(*b);
 }
 
+// The one-pass reading against ScanNumber, DecimalOf and StoredOf.
+void CheckPlainLine(std::string_view line, char decimalSeparator) {
+    TDecimal decimal;
+    float stored = 0;
+    if (!ReadPlainLine(line, decimalSeparator, decimal, stored)) {
+        return;
+    }
+    const std::optional<TNumberText> number = ScanNumber(line, decimalSeparator);
+    Require(number.has_value(), "a plain line that the grammar refuses");
+    const TDecimal expected = DecimalOf(*number);
+    Require(decimal.negative == expected.negative && decimal.coefficient == expected.coefficient &&
+                decimal.digits == expected.digits && decimal.exponent == expected.exponent &&
+                decimal.digitCount == expected.digitCount,
+            "a plain line's exact value differs from DecimalOf's");
+    const std::optional<float> single = StoredOf(expected, *number);
+    Require(single && std::bit_cast<std::uint32_t>(*single) == std::bit_cast<std::uint32_t>(stored),
+            "a plain line's single differs from StoredOf's");
+}
+
 } // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
@@ -70,6 +92,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::string_view line(reinterpret_cast<const char*>(data), size);
     const std::optional<float> point = ReadLine(line, '.');
     const std::optional<float> comma = ReadLine(line, ',');
+    CheckPlainLine(line, '.');
+    CheckPlainLine(line, ',');
     // The separator is the only character the regional setting changes.
     if (line.find_first_of(".,") == std::string_view::npos) {
         Require(SameOutcome(point, comma), "a line without separators read differently");

@@ -50,4 +50,10 @@ std::optional<Wide> WideOf(const TDecimal& decimal, const TNumberText& number);
 // read; throws EOverflow beyond the single range.
 std::optional<float> StoredOf(const TDecimal& decimal, const TNumberText& number);
 
+// The line's exact value and its single in one pass, for the lines nearly every field holds:
+// blanks, a sign, at most 19 digits with one decimal separator among them, blanks, no exponent.
+// Both are what DecimalOf and StoredOf give; false for any other line, left to them.
+//   "-012.50" -> true, {true, 125, "", -1, 3}, -12.5f;  "1e3" -> false;  "x" -> false
+bool ReadPlainLine(std::string_view line, char decimalSeparator, TDecimal& decimal, float& stored);
+
 } // namespace brenvale

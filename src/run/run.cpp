@@ -210,9 +210,12 @@ TRunOutcome RunAnalysis(std::span<const std::string_view> xLines,
     run->x.resize(count);
     run->y.resize(count);
     run->groupCount = GroupCountFromText(groupCountText);
-    // Reads line j of one field: its exact value, and the single it is stored as. Returns false
-    // where the line does not read.
+    // Reads line j of one field: its exact value, and the single it is stored as where asked.
+    // Returns false where the line does not read.
     const auto read = [&](std::string_view line, TDecimal& typed, float* stored) {
+        if (stored != nullptr && ReadPlainLine(line, decimalSeparator, typed, *stored)) {
+            return true;
+        }
         const std::optional<TNumberText> number = ScanNumber(line, decimalSeparator);
         if (!number) {
             return false;

@@ -191,6 +191,67 @@ TEST(WideOfDecimal, IsNumberValueToTheBit) {
     }
 }
 
+// Which lines the one-pass reading takes; the rest go the grammar's way.
+TEST(PlainLine, TakesPlainDecimalsOnly) {
+    for (const auto& [line, plain] :
+         std::vector<std::pair<std::string_view, bool>>{{"12.5", true},
+                                                        {"  -0.0250 ", true},
+                                                        {"+7.", true},
+                                                        {".5", true},
+                                                        {".", true},
+                                                        {"-", false},
+                                                        {"", false},
+                                                        {"1234567890123456789", true},
+                                                        {"12345678901234567890", false},
+                                                        {"0000000000000000000.1", false},
+                                                        {"1e3", false},
+                                                        {"1.5.2", false},
+                                                        {"1,5", false},
+                                                        {"\t1", false},
+                                                        {"1 2", false},
+                                                        {"--1", false}}) {
+        TDecimal decimal;
+        float stored = 0;
+        EXPECT_EQ(ReadPlainLine(line, '.', decimal, stored), plain) << line;
+    }
+}
+
+// Where the one-pass reading takes a line, its exact value and its single are DecimalOf's and
+// StoredOf's to the bit; random lines of blanks, signs, digits with zeros, either separator,
+// exponents and stray bytes.
+TEST(PlainLine, ReadsAsTheGrammarReads) {
+    std::mt19937 random(23);
+    const std::string alphabet = "0000123456789..,, +-eE x";
+    int taken = 0;
+    for (int i = 0; i < 300000; ++i) {
+        std::string line(std::uniform_int_distribution<int>(0, 24)(random), ' ');
+        for (char& c : line) {
+            c = alphabet[random() % alphabet.size()];
+        }
+        const char separator = random() % 2 == 0 ? '.' : ',';
+        TDecimal decimal;
+        decimal.digits = "left over";
+        float stored = 0;
+        if (!ReadPlainLine(line, separator, decimal, stored)) {
+            continue;
+        }
+        ++taken;
+        const std::optional<TNumberText> number = ScanNumber(line, separator);
+        ASSERT_TRUE(number) << line;
+        const TDecimal expected = DecimalOf(*number);
+        ASSERT_EQ(decimal.negative, expected.negative) << line;
+        ASSERT_EQ(decimal.coefficient, expected.coefficient) << line;
+        ASSERT_EQ(decimal.digits, expected.digits) << line;
+        ASSERT_EQ(decimal.exponent, expected.exponent) << line;
+        ASSERT_EQ(decimal.digitCount, expected.digitCount) << line;
+        ASSERT_EQ(std::bit_cast<std::uint32_t>(stored),
+                  std::bit_cast<std::uint32_t>(*StoredOf(expected, *number)))
+            << line;
+    }
+    // Enough of them to mean something.
+    EXPECT_GT(taken, 10000);
+}
+
 TEST(RunRefusals, MoreThanMaxPairsComesBeforeUnequalCounts) {
     const TRunOutcome tooMany = Go(Numbered(501), Numbered(3));
     EXPECT_EQ(tooMany.status, TRunStatus::Refused);
