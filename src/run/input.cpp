@@ -2,19 +2,57 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
+#include <emmintrin.h>
 #include <limits>
 
 namespace brenvale {
 
 std::vector<std::string_view> SplitLines(std::string_view text) {
+    // The line breaks as bits, 16 bytes at a time: counted first, for one allocation, then cut at.
+    const char* const data = text.data();
+    const std::size_t size = text.size();
+    const std::size_t blocks = size / 16 * 16;
+    const __m128i lineFeed = _mm_set1_epi8('\n');
+    const auto breaks = [&](std::size_t at) {
+        const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(data + at));
+        return static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(bytes, lineFeed)));
+    };
+    // Each byte of `counts` adds up the breaks in its column (a match is -1), at most 255 steps
+    // before it goes into `sums`: no popcount instruction in the baseline x86-64.
+    __m128i sums = _mm_setzero_si128();
+    for (std::size_t at = 0; at < blocks;) {
+        __m128i counts = _mm_setzero_si128();
+        for (int step = 0; step < 255 && at < blocks; ++step, at += 16) {
+            const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(data + at));
+            counts = _mm_sub_epi8(counts, _mm_cmpeq_epi8(bytes, lineFeed));
+        }
+        sums = _mm_add_epi64(sums, _mm_sad_epu8(counts, _mm_setzero_si128()));
+    }
+    const std::size_t count =
+        static_cast<std::size_t>(_mm_cvtsi128_si64(sums)) +
+        static_cast<std::size_t>(_mm_cvtsi128_si64(_mm_unpackhi_epi64(sums, sums))) +
+        static_cast<std::size_t>(std::count(data + blocks, data + size, '\n'));
     std::vector<std::string_view> lines;
-    lines.reserve(static_cast<std::size_t>(std::count(text.begin(), text.end(), '\n')) + 1);
+    lines.reserve(count + 1);
     std::size_t start = 0;
-    while (start < text.size()) {
-        const std::size_t end = std::min(text.find('\n', start), text.size());
-        lines.push_back(text.substr(start, end - start));
-        // A break at the very end opens the last line, empty, which is not counted.
+    const auto cut = [&](std::size_t end) {
+        lines.emplace_back(data + start, end - start);
         start = end + 1;
+    };
+    for (std::size_t at = 0; at < blocks; at += 16) {
+        for (unsigned bits = breaks(at); bits != 0; bits &= bits - 1) {
+            cut(at + static_cast<std::size_t>(std::countr_zero(bits)));
+        }
+    }
+    for (std::size_t at = blocks; at < size; ++at) {
+        if (data[at] == '\n') {
+            cut(at);
+        }
+    }
+    // A break at the very end opens the last line, empty, which is not counted.
+    if (start < size) {
+        lines.emplace_back(data + start, size - start);
     }
     return lines;
 }

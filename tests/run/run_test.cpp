@@ -43,15 +43,26 @@ TEST_P(SplitLinesOf, CountsTypedLinesWithoutALastEmptyOne) {
     EXPECT_EQ(SplitLines(GetParam().text), GetParam().lines);
 }
 
-INSTANTIATE_TEST_SUITE_P(Texts, SplitLinesOf,
-                         testing::Values(SplitCase{"empty", "", {}}, SplitCase{"one", "1", {"1"}},
-                                         SplitCase{"two", "1\n2", {"1", "2"}},
-                                         SplitCase{"one_trailing_break", "1\n2\n", {"1", "2"}},
-                                         SplitCase{"two_trailing_breaks", "1\n\n", {"1", ""}},
-                                         SplitCase{"lone_break", "\n", {""}},
-                                         SplitCase{"empty_inside", "1\n\n2", {"1", "", "2"}},
-                                         SplitCase{"blanks_kept", " 1 \n  ", {" 1 ", "  "}}),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Texts, SplitLinesOf,
+    testing::Values(
+        SplitCase{"empty", "", {}}, SplitCase{"one", "1", {"1"}},
+        SplitCase{"two", "1\n2", {"1", "2"}}, SplitCase{"one_trailing_break", "1\n2\n", {"1", "2"}},
+        SplitCase{"two_trailing_breaks", "1\n\n", {"1", ""}}, SplitCase{"lone_break", "\n", {""}},
+        SplitCase{"empty_inside", "1\n\n2", {"1", "", "2"}},
+        SplitCase{"blanks_kept", " 1 \n  ", {" 1 ", "  "}},
+        // Breaks at the ends of the 16-byte steps and inside them.
+        SplitCase{"break_last_of_a_step", "123456789012345\n6", {"123456789012345", "6"}},
+        SplitCase{"break_first_of_a_step",
+                  "1234567890123456\n234567890123456\n",
+                  {"1234567890123456", "234567890123456"}},
+        SplitCase{"lines_across_steps",
+                  "1.5\n-2.25\n3e1\n4\n5.125\n6\n7.5\n8\n9\n10\n11",
+                  {"1.5", "-2.25", "3e1", "4", "5.125", "6", "7.5", "8", "9", "10", "11"}},
+        SplitCase{"empty_lines_in_steps",
+                  "\n\n\n\n\n\n\n\n\n\n\n\n\n\n\n\n\n1",
+                  {"", "", "", "", "", "", "", "", "", "", "", "", "", "", "", "", "", "1"}}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 struct GroupCountCase {
     const char* name;
