@@ -13,6 +13,14 @@ QFont WithPixelSize(QFont font, int pixels) {
 // The area the label was last fitted into: with the same text, the same outcome.
 const char* const FittedArea = "brenvaleFittedArea";
 
+// The size a label of one line without margins, frame or indent gives itself, its size hint,
+// from one layout of the text: QLabel's own hint lays the text out three times.
+QSize OneLineSize(const QLabel& label) {
+    // As the label measures: its alignment, without the centring, which only moves the text.
+    const int flags = static_cast<int>(label.alignment() & ~(Qt::AlignVCenter | Qt::AlignHCenter));
+    return label.fontMetrics().boundingRect(QRect(0, 0, 2000, 2000), flags, label.text()).size();
+}
+
 } // namespace
 
 void ShowResultLine(QLabel& label, const QString& text, const QRect& area, const QFont& designed) {
@@ -21,16 +29,16 @@ void ShowResultLine(QLabel& label, const QString& text, const QRect& area, const
     }
     label.setProperty(FittedArea, area);
     const int designedPixels = designed.pixelSize();
-    // Most lines fit in the designed font. Measured as the label measures itself, the label's
-    // size then comes from that one layout of the text.
+    // Most lines fit in the designed font, and take the size they measure in it.
     label.setFont(designed);
     label.setWordWrap(false);
     label.setContentsMargins(0, 0, 0, 0);
     label.setMinimumSize(0, 0);
     label.setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
     label.setText(text);
-    if (label.sizeHint().width() <= area.width()) {
-        label.adjustSize();
+    const QSize oneLine = OneLineSize(label);
+    if (oneLine.width() <= area.width()) {
+        label.resize(oneLine);
         return;
     }
     int pixels = designedPixels;
