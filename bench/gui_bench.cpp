@@ -155,6 +155,8 @@ BENCHMARK_CAPTURE(Go, painted_alternate, true, true)
     ->Unit(benchmark::kMicrosecond);
 
 // The bare window's GO: its four result lines set to the other data set's lines, and painted.
+// Its fields change to the other data set first, painted before the clock starts, as the main
+// window's do: both GOs then start from what a paint of 500 new lines leaves in the caches.
 void Bare(benchmark::State& state) {
     const std::array<TData, 2> data = MakeData();
     TBareWindow window;
@@ -166,6 +168,9 @@ void Bare(benchmark::State& state) {
     std::size_t set = 0;
     for (auto _ : state) {
         set = 1 - set;
+        window.memo1.setPlainText(data[set].x);
+        window.memo2.setPlainText(data[set].y);
+        Paint();
         const auto start = Clock::now();
         window.ShowLines(data[set].lines);
         Paint();
