@@ -416,7 +416,9 @@ void TForm1::Button1Click() {
 
 void TForm1::ShowRun(std::shared_ptr<const brenvale::TRun> run) {
     for (std::size_t line = 0; line < ResultLines.size(); ++line) {
-        ShowResultLine(*ResultLines[line], Text(run->lines[line]), ResultArea(line), ResultFont());
+        ShowResultLine(*ResultLines[line], Text(run->lines[line]),
+                       static_cast<qsizetype>(brenvale::ResultPrefix[line].size()),
+                       ResultArea(line), ResultFont());
         ResultLines[line]->setAccessibleDescription(Text(run->values[line]));
     }
     const QString toolTip = RatioToolTip(*run);
