@@ -165,17 +165,26 @@ TLineSizes& LineSizesOf(const QLabel& label) {
 
 void ShowResultLine(QLabel& label, const QString& text, qsizetype prefixLength, const QRect& area,
                     const QFont& designed) {
-    if (label.text() == text && label.property(FittedArea).toRect() == area) {
+    const QRect fitted = label.property(FittedArea).toRect();
+    if (label.text() == text && fitted == area) {
         return;
     }
-    label.setProperty(FittedArea, area);
+    if (fitted != area) {
+        label.setProperty(FittedArea, area);
+    }
     const int designedPixels = designed.pixelSize();
-    // Most lines fit in the designed font, and take the size they measure in it.
-    label.setFont(designed);
-    label.setWordWrap(false);
-    label.setContentsMargins(0, 0, 0, 0);
-    label.setMinimumSize(0, 0);
-    label.setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+    // Most lines fit in the designed font, and take the size they measure in it. A label that
+    // shows its line so already keeps its settings: each setting asks for its own updates.
+    const bool asDesigned = !label.wordWrap() && label.font() == designed &&
+                            label.contentsMargins().isNull() && label.minimumSize().isNull() &&
+                            label.maximumSize() == QSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+    if (!asDesigned) {
+        label.setFont(designed);
+        label.setWordWrap(false);
+        label.setContentsMargins(0, 0, 0, 0);
+        label.setMinimumSize(0, 0);
+        label.setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+    }
     label.setText(text);
     const QStringView whole(text);
     const std::optional<QSize> summed =
