@@ -166,6 +166,21 @@ std::optional<Wide> MantissaValue(Wide mantissa, long scale, bool negative);
 //   StoredMantissaValue(15, -1, false) -> 1.5f;  StoredMantissaValue(1, 39, false) -> throws
 std::optional<float> StoredMantissaValue(std::uint64_t mantissa, long scale, bool negative);
 
+// A line of the commonest form read in one pass: blanks, a sign, at most 19 digits with one
+// decimal separator among them, blanks, no exponent. `digits` is the integer of all its digits,
+// `fraction` how many of them follow the separator, and `stored` the single that the line is
+// stored as, the one that TextToWide and StoreSample give. nullopt for any other line, which
+// ScanNumber reads.
+//   ReadPlainNumber(" -12.50 ", '.') -> {true, 1250, 2, -12.5f};  ReadPlainNumber("1e3", '.') ->
+//   nullopt
+struct TPlainNumber {
+    bool negative = false;
+    std::uint64_t digits = 0;
+    int fraction = 0;
+    float stored = 0;
+};
+std::optional<TPlainNumber> ReadPlainNumber(std::string_view line, char decimalSeparator);
+
 // The message of the EConvertError that TextToWide throws for text.
 //   "abc" -> "'abc' is not a valid floating point value"
 std::string NotAValueMessage(std::string_view text);

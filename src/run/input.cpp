@@ -191,53 +191,48 @@ std::optional<float> StoredOf(const TDecimal& decimal, const TNumberText& number
     return value ? std::optional(StoreSample(*value)) : std::nullopt;
 }
 
-bool ReadPlainLine(std::string_view line, char decimalSeparator, TDecimal& decimal, float& stored) {
-    const char* p = line.data();
-    const char* const end = p + line.size();
-    while (p != end && *p == ' ') {
-        ++p;
-    }
-    bool negative = false;
-    if (p != end && (*p == '-' || *p == '+')) {
-        negative = *p == '-';
-        ++p;
-    }
-    // All the digits as one integer, as NumberValue reads them: exact up to 19 of them.
-    std::uint64_t whole = 0;
-    int digits = 0;
-    int significant = 0; // from the first that is not 0
-    int point = -1;      // digits before the separator, where there is one
-    for (; p != end; ++p) {
-        const unsigned digit = static_cast<unsigned char>(*p) - unsigned{'0'};
-        if (digit < 10) {
-            whole = whole * 10 + digit;
-            ++digits;
-            significant += whole != 0 ? 1 : 0;
-        } else if (*p == decimalSeparator && point < 0) {
-            point = digits;
-        } else {
-            break;
+namespace {
+
+// The decimal digits of n, none for 0: from its bits, then one comparison.
+std::size_t DigitCount(std::uint64_t n) {
+    static constexpr std::array<std::uint64_t, 20> Powers = [] {
+        std::array<std::uint64_t, 20> powers{};
+        std::uint64_t p = 1;
+        for (std::uint64_t& power : powers) {
+            power = p;
+            p *= 10;
         }
+        return powers;
+    }();
+    if (n == 0) {
+        return 0;
     }
-    while (p != end && *p == ' ') {
-        ++p;
-    }
-    if (p != end || digits > 19 || (digits == 0 && point < 0)) {
+    // bit_width * log10(2), rounded down: the count of digits, or one less.
+    const auto guess = static_cast<std::size_t>(std::bit_width(n) * 1233 >> 12);
+    return guess + (n >= Powers[guess] ? 1 : 0);
+}
+
+} // namespace
+
+bool ReadPlainLine(std::string_view line, char decimalSeparator, TDecimal& decimal, float& stored) {
+    const std::optional<TPlainNumber> number = ReadPlainNumber(line, decimalSeparator);
+    if (!number) {
         return false;
     }
-    const int fraction = point < 0 ? 0 : digits - point;
-    stored = *StoredMantissaValue(whole, -fraction, negative);
-    // Field by field: a whole new TDecimal would make and drop a string each line.
-    int zeros = 0; // after the last significant digit
-    while (whole != 0 && whole % 10 == 0) {
-        whole /= 10;
+    stored = number->stored;
+    // The digits without their trailing zeros; field by field, since a whole new TDecimal would
+    // make and drop a string each line.
+    std::uint64_t coefficient = number->digits;
+    int zeros = 0;
+    while (coefficient != 0 && coefficient % 10 == 0) {
+        coefficient /= 10;
         ++zeros;
     }
-    decimal.negative = negative && whole != 0;
-    decimal.coefficient = whole;
+    decimal.negative = number->negative && coefficient != 0;
+    decimal.coefficient = coefficient;
     decimal.digits.clear();
-    decimal.exponent = whole != 0 ? zeros - fraction : 0;
-    decimal.digitCount = static_cast<std::size_t>(significant - zeros);
+    decimal.exponent = coefficient != 0 ? zeros - number->fraction : 0;
+    decimal.digitCount = DigitCount(coefficient);
     return true;
 }
 
