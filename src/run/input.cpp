@@ -33,11 +33,12 @@ std::vector<std::string_view> SplitLines(std::string_view text) {
         static_cast<std::size_t>(_mm_cvtsi128_si64(sums)) +
         static_cast<std::size_t>(_mm_cvtsi128_si64(_mm_unpackhi_epi64(sums, sums))) +
         static_cast<std::size_t>(std::count(data + blocks, data + size, '\n'));
-    std::vector<std::string_view> lines;
-    lines.reserve(count + 1);
+    // Written in place: a line a break, and one more after the last break unless it ends the text.
+    std::vector<std::string_view> lines(count + (size > 0 && data[size - 1] != '\n' ? 1 : 0));
     std::size_t start = 0;
+    std::size_t line = 0;
     const auto cut = [&](std::size_t end) {
-        lines.emplace_back(data + start, end - start);
+        lines[line++] = std::string_view(data + start, end - start);
         start = end + 1;
     };
     for (std::size_t at = 0; at < blocks; at += 16) {
@@ -52,7 +53,7 @@ std::vector<std::string_view> SplitLines(std::string_view text) {
     }
     // A break at the very end opens the last line, empty, which is not counted.
     if (start < size) {
-        lines.emplace_back(data + start, size - start);
+        lines[line] = std::string_view(data + start, size - start);
     }
     return lines;
 }

@@ -64,6 +64,25 @@ INSTANTIATE_TEST_SUITE_P(
                   {"", "", "", "", "", "", "", "", "", "", "", "", "", "", "", "", "", "1"}}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// More breaks than one pass of the count holds (255 steps of 16 bytes), every line kept.
+TEST(SplitLinesOf, ALongFieldEveryLine) {
+    std::string text;
+    for (int j = 0; j < 3000; ++j) {
+        text += std::to_string(j % 97) + (j % 5 == 0 ? "\n\n" : "\n");
+    }
+    text += "7";
+    const std::vector<std::string_view> lines = SplitLines(text);
+    ASSERT_EQ(lines.size(), 3601u);
+    std::size_t at = 0;
+    for (int j = 0; j < 3000; ++j) {
+        EXPECT_EQ(lines[at++], std::to_string(j % 97));
+        if (j % 5 == 0) {
+            EXPECT_EQ(lines[at++], "");
+        }
+    }
+    EXPECT_EQ(lines[at], "7");
+}
+
 struct GroupCountCase {
     const char* name;
     std::string_view text;
