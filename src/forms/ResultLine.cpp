@@ -18,9 +18,6 @@ QFont WithPixelSize(QFont font, int pixels) {
     return font;
 }
 
-// The area the label was last fitted into: with the same text, the same outcome.
-const char* const FittedArea = "brenvaleFittedArea";
-
 // The label's alignment as it measures itself, without the centring, which only moves the text.
 int MeasureFlags(const QLabel& label) {
     return static_cast<int>(label.alignment() & ~(Qt::AlignVCenter | Qt::AlignHCenter));
@@ -163,15 +160,12 @@ TLineSizes& LineSizesOf(const QLabel& label) {
 
 } // namespace
 
-void ShowResultLine(QLabel& label, const QString& text, qsizetype prefixLength, const QRect& area,
-                    const QFont& designed) {
-    const QRect fitted = label.property(FittedArea).toRect();
-    if (label.text() == text && fitted == area) {
+void ShowResultLine(QLabel& label, QRect& fitted, const QString& text, qsizetype prefixLength,
+                    const QRect& area, const QFont& designed) {
+    if (fitted == area && label.text() == text) {
         return;
     }
-    if (fitted != area) {
-        label.setProperty(FittedArea, area);
-    }
+    fitted = area;
     const int designedPixels = designed.pixelSize();
     // Most lines fit in the designed font, and take the size they measure in it. A label that
     // shows its line so already keeps its settings: each setting asks for its own updates.

@@ -16,7 +16,8 @@ inline constexpr int SmallestResultPixels = 11;
 // label, whose top left corner stays where it is, within area (in the label's parent): in the
 // designed font when it fits on one line, else in the largest smaller one that fits, down to
 // SmallestResultPixels, else wrapped at that size. The label's text is the whole line in every
-// case. The same text in the same area changes nothing, and asks for no paint.
+// case. fitted is the area the label was last fitted into, kept by the caller (empty at first):
+// the same text in the same area changes nothing, and asks for no paint.
 //   "Relation of deviathes : 2047424069632.000" in 307 pixels -> 15 pixels, one line
-void ShowResultLine(QLabel& label, const QString& text, qsizetype prefixLength, const QRect& area,
-                    const QFont& designed);
+void ShowResultLine(QLabel& label, QRect& fitted, const QString& text, qsizetype prefixLength,
+                    const QRect& area, const QFont& designed);

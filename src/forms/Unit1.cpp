@@ -50,8 +50,9 @@ QFont PixelFont(const char* family, int pixels) {
 constexpr int MinCaptionPixels = 8;
 
 // The result lines' designed font, which a line too wide for its place shrinks from.
-QFont ResultFont() {
-    return PixelFont("Arial", 19);
+const QFont& ResultFont() {
+    static const QFont font = PixelFont("Arial", 19);
+    return font;
 }
 
 QString Text(const std::string& text) {
@@ -416,7 +417,7 @@ void TForm1::Button1Click() {
 
 void TForm1::ShowRun(std::shared_ptr<const brenvale::TRun> run) {
     for (std::size_t line = 0; line < ResultLines.size(); ++line) {
-        ShowResultLine(*ResultLines[line], Text(run->lines[line]),
+        ShowResultLine(*ResultLines[line], FittedAreas[line], Text(run->lines[line]),
                        static_cast<qsizetype>(brenvale::ResultPrefix[line].size()),
                        ResultArea(line), ResultFont());
         ResultLines[line]->setAccessibleDescription(Text(run->values[line]));

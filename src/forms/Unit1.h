@@ -75,6 +75,7 @@ private:
     Ui::TForm1 ui;
     // Label4 to Label7, in their order from the top.
     std::array<QLabel*, 4> ResultLines{};
+    std::array<QRect, 4> FittedAreas{}; // where each line was last fitted, for ShowResultLine
     TFieldText* FieldText1 = nullptr;
     TFieldText* FieldText2 = nullptr;
     // The last successful run, which every view reads; a refused or failed GO leaves it.

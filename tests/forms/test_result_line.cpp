@@ -60,6 +60,7 @@ void TestResultLine::takesTheLabelsOwnSize() {
     label->move(15, 342);
     // Room for any of these lines on one line in the designed font.
     const QRect area(15, 342, 4000, 30);
+    QRect fitted;
     std::mt19937 random(static_cast<unsigned>(lowestPower * 31 + highestPower + pixels));
     std::uniform_real_distribution<float> mantissa(1, 10);
     std::uniform_int_distribution<int> power(lowestPower, highestPower);
@@ -67,7 +68,7 @@ void TestResultLine::takesTheLabelsOwnSize() {
         const float value = (random() % 4 == 0 ? -1.0f : 1.0f) * mantissa(random) *
                             std::pow(10.0f, static_cast<float>(power(random)));
         const QString text = prefix + QString::fromStdString(brenvale::FormatIndex(value));
-        ShowResultLine(*label, text, prefix.size(), area, font);
+        ShowResultLine(*label, fitted, text, prefix.size(), area, font);
         QCOMPARE(label->text(), text);
         QCOMPARE(label->font().pixelSize(), pixels);
         QVERIFY(!label->wordWrap());
