@@ -1,10 +1,11 @@
 // The floor of brenvale-cli over many files: what no reader of these files can avoid, in one
 // process. Each file is opened and read whole, split into lines with memchr, each cell of a
 // line after the first (the column names) read exactly and stored as the program reads and
-// stores a value, and the pairs analysed; one line is printed at the end. It knows the files'
-// shape ("x,y" lines below a header), so it checks nothing that the program checks.
+// stores a value (floor_cell.h), and the pairs analysed; one line is printed at the end. It knows
+// the files' shape ("x,y" lines below a header), so it checks nothing that the program checks.
 //   cli_floor K FILE...
 #include "analysis.h"
+#include "floor_cell.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -35,10 +36,6 @@ bool ReadWhole(const char* path, std::vector<char>& buffer, std::size_t& size) {
     }
     close(descriptor);
     return readable;
-}
-
-float Stored(std::string_view cell) {
-    return brenvale::StoreSample(brenvale::TextToWide(cell, '.'));
 }
 
 } // namespace
@@ -74,8 +71,8 @@ int main(int argc, char** argv) {
                 continue;
             }
             const std::size_t comma = line.find(',');
-            x.push_back(Stored(line.substr(0, comma)));
-            y.push_back(Stored(line.substr(comma + 1)));
+            x.push_back(brenvale::bench::StoredCell(line.substr(0, comma)));
+            y.push_back(brenvale::bench::StoredCell(line.substr(comma + 1)));
         }
         checksum += brenvale::AnalyseDispersion(x, y, k).FactorInfluence;
     }

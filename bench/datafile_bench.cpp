@@ -5,6 +5,7 @@
 #include "analysis.h"
 #include "cli.h"
 #include "datafile.h"
+#include "floor_cell.h"
 #include "libcsv_reader.h"
 #include "pairs.h"
 
@@ -124,8 +125,8 @@ float FileFloor(std::vector<float>& x, std::vector<float>& y) {
             continue;
         }
         const std::size_t comma = line.find(',');
-        x.push_back(brenvale::StoreSample(brenvale::TextToWide(line.substr(0, comma), '.')));
-        y.push_back(brenvale::StoreSample(brenvale::TextToWide(line.substr(comma + 1), '.')));
+        x.push_back(brenvale::bench::StoredCell(line.substr(0, comma)));
+        y.push_back(brenvale::bench::StoredCell(line.substr(comma + 1)));
     }
     return brenvale::AnalyseDispersion(x, y, 10).FactorInfluence;
 }
