@@ -174,7 +174,7 @@ report "start-up under Xvfb" "$(ms "$xvfb_startup_us")" ms 150 "<"
 report "  bare window under Xvfb" "$(ms "$xvfb_bare_startup_us")" ms
 report "  ratio to the bare window" "$(ratio "$xvfb_startup_us" "$xvfb_bare_startup_us")" x 1.15 "<="
 report "GO handler, the same pairs again" "$go_same_us" us 100 "<="
-report "GO handler, every result changed" "$go_us" us 200 "<="
+report "GO handler, every result changed" "$go_us" us 100 "<="
 report "GO with its paint, every result changed" "$go_painted_us" us
 report "  bare window, four lines and paint" "$bare_painted_us" us
 report "  ratio to the bare window" "$(ratio "$go_painted_us" "$bare_painted_us")" x 2 "<="
