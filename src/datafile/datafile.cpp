@@ -664,6 +664,21 @@ std::string TooLarge() {
 
 TFileBytes ReadFileBytes(const std::string& path, TStreams streams) {
     TFileBytes file;
+    // A named pipe that may be read is opened once, waiting for its writer: a second open would
+    // miss a writer who wrote and closed in between, and wait for ever.
+    struct stat named {};
+    if (streams != TStreams::Refused && stat(path.c_str(), &named) == 0 &&
+        S_ISFIFO(named.st_mode)) {
+        const int stream = open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY);
+        if (stream < 0) {
+            file.refusal =
+                ReadError(BRENVALE_TRANSLATE_NOOP("DataFile", "The file cannot be opened: %1."));
+            return file;
+        }
+        file = ReadStreamBytes(stream);
+        close(stream);
+        return file;
+    }
     // O_NONBLOCK: a named pipe given as the file would otherwise wait for a writer here.
     const int descriptor = open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
     if (descriptor < 0) {
