@@ -775,18 +775,30 @@ std::string FileMessage(std::string_view name, std::string_view message,
     return text;
 }
 
-TDataFile ReadDataFile(const TFileBytes& bytes, std::string_view name,
-                       std::optional<char> decimalSeparator) {
-    TDataFile file;
+namespace {
+
+// A file's refusal, whether of its bytes or of its cells, headed by the file's name.
+template <typename TFile>
+TFile HeadedByName(const TFileBytes& bytes, std::string_view name,
+                   std::optional<char> decimalSeparator,
+                   TFile (*read)(std::string_view, std::optional<char>)) {
+    TFile file;
     if (bytes.Refused()) {
         file.refusal = bytes.refusal;
     } else {
-        file = ReadDataFile(bytes.bytes, decimalSeparator);
+        file = read(bytes.bytes, decimalSeparator);
     }
     if (file.Refused()) {
         file.refusal = FileMessage(name, file.refusal);
     }
     return file;
+}
+
+} // namespace
+
+TDataFile ReadDataFile(const TFileBytes& bytes, std::string_view name,
+                       std::optional<char> decimalSeparator) {
+    return HeadedByName<TDataFile>(bytes, name, decimalSeparator, &ReadDataFile);
 }
 
 TDataFile OpenDataFile(const std::string& path, std::string_view name, TStreams streams,
@@ -796,16 +808,7 @@ TDataFile OpenDataFile(const std::string& path, std::string_view name, TStreams 
 
 TDataFileViews ReadDataFileViews(const TFileBytes& bytes, std::string_view name,
                                  std::optional<char> decimalSeparator) {
-    TDataFileViews file;
-    if (bytes.Refused()) {
-        file.refusal = bytes.refusal;
-    } else {
-        file = ReadDataFileViews(bytes.bytes, decimalSeparator);
-    }
-    if (file.Refused()) {
-        file.refusal = FileMessage(name, file.refusal);
-    }
-    return file;
+    return HeadedByName<TDataFileViews>(bytes, name, decimalSeparator, &ReadDataFileViews);
 }
 
 } // namespace brenvale
