@@ -56,24 +56,7 @@ int main(int argc, char** argv) {
             std::perror(argv[f]);
             return 1;
         }
-        x.clear();
-        y.clear();
-        const char* at = buffer.data();
-        const char* const end = at + size;
-        bool header = true;
-        while (at < end) {
-            const char* lineEnd = static_cast<const char*>(std::memchr(at, '\n', end - at));
-            lineEnd = lineEnd != nullptr ? lineEnd : end;
-            const std::string_view line(at, static_cast<std::size_t>(lineEnd - at));
-            at = lineEnd + 1;
-            if (header || line.empty()) {
-                header = false;
-                continue;
-            }
-            const std::size_t comma = line.find(',');
-            x.push_back(brenvale::bench::StoredCell(line.substr(0, comma)));
-            y.push_back(brenvale::bench::StoredCell(line.substr(comma + 1)));
-        }
+        brenvale::bench::SplitAndStore(std::string_view(buffer.data(), size), x, y);
         checksum += brenvale::AnalyseDispersion(x, y, k).FactorInfluence;
     }
     std::printf("%.9g\n", checksum);

@@ -110,24 +110,7 @@ BENCHMARK(BM_SplitFloor)->Unit(benchmark::kMicrosecond);
 // read and stored as the program does, the analysis), and the command line's (the reader, the
 // run with the values as typed, the block's text).
 float FileFloor(std::vector<float>& x, std::vector<float>& y) {
-    x.clear();
-    y.clear();
-    const char* at = Bytes().data();
-    const char* const end = at + Bytes().size();
-    bool header = true;
-    while (at < end) {
-        const char* lineEnd = static_cast<const char*>(std::memchr(at, '\n', end - at));
-        lineEnd = lineEnd != nullptr ? lineEnd : end;
-        const std::string_view line(at, static_cast<std::size_t>(lineEnd - at));
-        at = lineEnd + 1;
-        if (header || line.empty()) {
-            header = false;
-            continue;
-        }
-        const std::size_t comma = line.find(',');
-        x.push_back(brenvale::bench::StoredCell(line.substr(0, comma)));
-        y.push_back(brenvale::bench::StoredCell(line.substr(comma + 1)));
-    }
+    brenvale::bench::SplitAndStore(Bytes(), x, y);
     return brenvale::AnalyseDispersion(x, y, 10).FactorInfluence;
 }
 
