@@ -11,6 +11,7 @@
 #include "RunActions.h"
 #include "ScreenFit.h"
 #include "SvgIcon.h"
+#include "TipLabel.h"
 
 #include <algorithm>
 #include <analysis.h>
@@ -27,7 +28,6 @@
 #include <QMimeData>
 #include <QStyle>
 #include <QToolButton>
-#include <QToolTip>
 #include <QUrl>
 #include <run.h>
 #include <shell.h>
@@ -337,7 +337,15 @@ void TForm1::FillFields(const TColumnsText& columns) {
 }
 
 void TForm1::ShowFieldsNote(const QString& note) {
-    QToolTip::showText(ui.Memo1->mapToGlobal(QPoint(0, ui.Memo1->height())), note, ui.Memo1);
+    if (FieldsNote1 == nullptr) {
+        FieldsNote1 = new TNoteTip(*this);
+        FieldsNote1->setObjectName(QStringLiteral("FieldsNote"));
+        // Typing in a field answers the note.
+        for (TValueMemo* memo : {ui.Memo1, ui.Memo2}) {
+            connect(memo, &QPlainTextEdit::textChanged, FieldsNote1, &TNoteTip::Dismiss);
+        }
+    }
+    FieldsNote1->ShowAt(note, ui.Memo1->mapToGlobal(QPoint(0, ui.Memo1->height())));
 }
 
 void TForm1::ShowFieldMenu(TValueMemo* memo, const QPoint& position) {
@@ -440,14 +448,8 @@ void TForm1::ShowWarningTip() {
     if (WarningTip1 == nullptr) {
         WarningTip1 = new QLabel(this, Qt::ToolTip);
         WarningTip1->setObjectName(QStringLiteral("PrecisionWarningTip"));
+        StyleAsTip(*WarningTip1);
         WarningTip1->setWordWrap(true);
-        WarningTip1->setTextFormat(Qt::PlainText);
-        WarningTip1->setMargin(4);
-        WarningTip1->setFrameShape(QFrame::Box);
-        WarningTip1->setForegroundRole(QPalette::ToolTipText);
-        WarningTip1->setBackgroundRole(QPalette::ToolTipBase);
-        WarningTip1->setAutoFillBackground(true);
-        WarningTip1->setFont(QToolTip::font());
     }
     WarningTip1->setText(Text(run_->warning.text));
     const QWidget& sign = *ui.PrecisionWarning;

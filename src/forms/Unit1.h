@@ -14,6 +14,7 @@ class QMenu;
 class QToolButton;
 class TDetailsWindow;
 class TGuideWindow;
+class TNoteTip;
 class TPairedUndo;
 class TRunActions;
 struct TColumnsText;
@@ -83,8 +84,9 @@ private:
     // Copying, saving and printing the run: this window's, shown by the details window too.
     TRunActions* RunActions = nullptr;
     TDetailsWindow* DetailsWindow1 = nullptr;
-    // Inside the results frame at its top left: the visible way to the details.
     QLabel* WarningTip1 = nullptr;
+    TNoteTip* FieldsNote1 = nullptr;
+    // Inside the results frame at its top left: the visible way to the details.
     QToolButton* ToolButton1 = nullptr;
     QAction* ShowDetails1 = nullptr;
     QAction* Guide1 = nullptr;

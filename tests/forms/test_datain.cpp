@@ -13,7 +13,6 @@
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QTextDocument>
-#include <QToolTip>
 #include <QUrl>
 #include <shell.h>
 
@@ -26,6 +25,12 @@ const QStringList FirstExample = {QStringLiteral("Factor influence :  0.904"),
 
 QString Text(const QPlainTextEdit* memo) {
     return memo->toPlainText();
+}
+
+// The note below the fields, while it shows.
+QString ShownNote() {
+    const auto* note = Form1->findChild<QLabel*>(QStringLiteral("FieldsNote"));
+    return note != nullptr && note->isVisible() ? note->text() : QString();
 }
 
 // What the fields hold before each case: typed, so that each field has steps of its own to undo.
@@ -160,8 +165,7 @@ void TestDataIn::twoColumnsPasted() {
     if (note.isEmpty()) {
         QVERIFY(Memo(1)->toolTip().isEmpty());
     } else {
-        QTRY_VERIFY(QToolTip::isVisible());
-        QCOMPARE(QToolTip::text(), note);
+        QTRY_COMPARE(ShownNote(), note);
         // No box waits for an answer: the next key goes to the field.
         QCOMPARE(QApplication::activeModalWidget(), nullptr);
         QVERIFY(Memo(1)->toolTip().startsWith(QLatin1String("Column \"")));
@@ -195,12 +199,13 @@ void TestDataIn::columnNamesAloneChangeNothing() {
     Paste(Memo(field), pasted);
     QCOMPARE(Text(Memo(1)), QStringLiteral("5\n6"));
     QCOMPARE(Text(Memo(2)), QStringLiteral("7\n8"));
-    QTRY_VERIFY(QToolTip::isVisible());
-    QTEST(QToolTip::text(), "note");
+    QFETCH(QString, note);
+    QTRY_COMPARE(ShownNote(), note);
     QCOMPARE(QApplication::activeModalWidget(), nullptr);
     QVERIFY(Memo(1)->toolTip().isEmpty());
-    // The next undo takes back the field's own typing, in that field alone.
+    // The next undo takes back the field's own typing, in that field alone, and answers the note.
     Undo(Memo(field));
+    QCOMPARE(ShownNote(), QString());
     QVERIFY(Text(Memo(field)) != (field == 1 ? QStringLiteral("5\n6") : QStringLiteral("7\n8")));
     QCOMPARE(Text(Memo(3 - field)), field == 1 ? QStringLiteral("7\n8") : QStringLiteral("5\n6"));
 }
@@ -568,10 +573,12 @@ void TestDataIn::recentFileThatIsGone() {
     QVERIFY(QFile::remove(gone));
     const TSeenBox box = CaptureBox([&] { ThroughRecent(RecentItem(2, gone)); });
     QVERIFY2(!box.shown, qPrintable(box.text));
-    QTRY_VERIFY(QToolTip::isVisible());
-    QCOMPARE(QToolTip::text(), QDir::toNativeSeparators(gone) +
-                                   QStringLiteral(" no longer exists and was taken off the "
-                                                  "recent files."));
+    // The menu's closing, whenever the desktop reports it, leaves the note showing.
+    const QString note = QDir::toNativeSeparators(gone) +
+                         QStringLiteral(" no longer exists and was taken off the recent files.");
+    QTRY_COMPARE(ShownNote(), note);
+    QCoreApplication::processEvents();
+    QCOMPARE(ShownNote(), note);
     QCOMPARE(Text(Memo(1)), QStringLiteral("5\n6"));
     QCOMPARE(ThroughRecent()[1].items,
              QStringList({RecentItem(1, kept), QString(), QStringLiteral("Clear recent")}));
