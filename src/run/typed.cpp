@@ -36,18 +36,31 @@ struct TPlaces {
     long highest = 0;
 };
 
-TPlaces PlacesOf(std::span<const TDecimal> values) {
-    TPlaces places;
-    for (const TDecimal& value : values) {
-        if (value.IsZero()) {
-            continue;
-        }
+// The same, gathered one value at a time and without a branch for each: a zero leaves both ends
+// where they were.
+class TPlaceRange {
+public:
+    void Include(const TDecimal& value) {
+        const bool zero = value.IsZero();
         const long top = value.exponent + static_cast<long>(value.digitCount) - 1;
-        places.lowest = places.any ? std::min(places.lowest, value.exponent) : value.exponent;
-        places.highest = places.any ? std::max(places.highest, top) : top;
-        places.any = true;
+        lowest_ = std::min(lowest_, zero ? lowest_ : value.exponent);
+        highest_ = std::max(highest_, zero ? highest_ : top);
     }
-    return places;
+    TPlaces Places() const {
+        return lowest_ > highest_ ? TPlaces{} : TPlaces{true, lowest_, highest_};
+    }
+
+private:
+    long lowest_ = std::numeric_limits<long>::max();
+    long highest_ = std::numeric_limits<long>::min();
+};
+
+TPlaces PlacesOf(std::span<const TDecimal> values) {
+    TPlaceRange range;
+    for (const TDecimal& value : values) {
+        range.Include(value);
+    }
+    return range.Places();
 }
 
 bool WithinExactRange(const TPlaces& places) {
@@ -301,14 +314,9 @@ namespace {
 
 // One factor as 62-bit integers in units of 10^unit, where that is possible and the unit is a
 // power of ten that the wide format holds exactly.
-bool FastFactorOf(std::span<const TDecimal> decimals, const TPlaces& places,
-                  TScaledFactor& factor) {
+bool FastFactorOf(std::span<const TDecimal> decimals, TScaledFactor& factor) {
     // Below 10^18 < 2^62 in units of the lowest place, with room for the differences.
     constexpr long MaxFastSpan = 17;
-    if (places.any && (places.lowest < -27 || places.lowest > 27 ||
-                       places.highest - places.lowest > MaxFastSpan)) {
-        return false;
-    }
     static constexpr auto powers = [] {
         std::array<std::int64_t, MaxFastSpan + 1> p{};
         p[0] = 1;
@@ -317,16 +325,31 @@ bool FastFactorOf(std::span<const TDecimal> decimals, const TPlaces& places,
         }
         return p;
     }();
-    factor.unit = places.any ? places.lowest : 0;
+    // The decimals are read once, for their places and their signed coefficients; a coefficient
+    // of 19 digits or more spans too many places and is never scaled.
+    TPlaceRange range;
+    std::vector<long> exponents(decimals.size());
     factor.values.resize(decimals.size());
     for (std::size_t j = 0; j < decimals.size(); ++j) {
         const TDecimal& d = decimals[j];
-        // A zero's exponent says nothing; within the span, every other's shift is at most 17.
-        const std::int64_t v = d.IsZero()
-                                   ? 0
-                                   : static_cast<std::int64_t>(d.coefficient) *
-                                         powers[static_cast<std::size_t>(d.exponent - factor.unit)];
-        factor.values[j] = d.negative ? -v : v;
+        range.Include(d);
+        const std::int64_t c =
+            d.coefficient < powers.back() * 10 ? static_cast<std::int64_t>(d.coefficient) : 0;
+        factor.values[j] = d.negative ? -c : c;
+        exponents[j] = d.exponent;
+    }
+    const TPlaces places = range.Places();
+    if (places.any && (places.lowest < -27 || places.lowest > 27 ||
+                       places.highest - places.lowest > MaxFastSpan)) {
+        return false;
+    }
+    factor.unit = places.any ? places.lowest : 0;
+    for (std::size_t j = 0; j < decimals.size(); ++j) {
+        // Within the span, every shift is at most 17; a zero's coefficient is 0, whatever its
+        // exponent, which only needs to stay inside the table.
+        const std::size_t shift =
+            std::min(static_cast<std::size_t>(exponents[j] - factor.unit), powers.size() - 1);
+        factor.values[j] *= powers[shift];
     }
     return true;
 }
@@ -434,24 +457,42 @@ std::optional<TTypedAnalysis> AnalyseFast(const TScaledFactor& X, const TScaledF
     const std::int64_t origin = Y.values[0];
     std::array<std::int64_t, MaxGroups> sum{};
     std::int64_t total = 0;
+    std::uint64_t spread = 0; // the largest |c|
     for (std::size_t j = 0; j < Y.values.size(); ++j) {
         const std::int64_t c = Y.values[j] - origin;
         if (c >= MaxSpread || c <= -MaxSpread) {
             return std::nullopt;
         }
+        spread = std::max(spread, static_cast<std::uint64_t>(c < 0 ? -c : c));
         sum[static_cast<std::size_t>(slot[j])] += c;
         total += c;
     }
     // SS within a group is the sum of (n c - S)^2 over n^2, and SS between the sum over the groups
     // of (N S_g - n_g S)^2 / (n_g N^2): sums of squares of exact integers, no cancellation.
+    // |n c - S| <= 2 N max |c|: below 2^52, each square and each group's sum of at most 2^23 of
+    // them are exact in 128 bits, and round once, to the wide format; else each term rounds.
     std::array<long double, MaxGroups> within{};
     bool noScatterWithin = true;
-    for (std::size_t j = 0; j < Y.values.size(); ++j) {
-        const auto g = static_cast<std::size_t>(slot[j]);
-        const std::int64_t e = n[g] * (Y.values[j] - origin) - sum[g];
-        noScatterWithin = noScatterWithin && e == 0;
-        const auto wide = static_cast<long double>(e);
-        within[g] = within[g] + wide * wide;
+    if (count <= (1 << 23) && 2 * static_cast<Uint128>(count) * spread < (Uint128{1} << 52)) {
+        std::array<Uint128, MaxGroups> exactWithin{};
+        for (std::size_t j = 0; j < Y.values.size(); ++j) {
+            const auto g = static_cast<std::size_t>(slot[j]);
+            const std::int64_t e = n[g] * (Y.values[j] - origin) - sum[g];
+            exactWithin[g] += static_cast<Uint128>(static_cast<Int128>(e) * e);
+        }
+        for (int g = 0; g < k; ++g) {
+            const auto i = static_cast<std::size_t>(g);
+            noScatterWithin = noScatterWithin && exactWithin[i] == 0;
+            within[i] = static_cast<long double>(exactWithin[i]);
+        }
+    } else {
+        for (std::size_t j = 0; j < Y.values.size(); ++j) {
+            const auto g = static_cast<std::size_t>(slot[j]);
+            const std::int64_t e = n[g] * (Y.values[j] - origin) - sum[g];
+            noScatterWithin = noScatterWithin && e == 0;
+            const auto wide = static_cast<long double>(e);
+            within[g] = within[g] + wide * wide;
+        }
     }
     bool noScatterBetween = true;
     long double ssb = 0;
@@ -551,11 +592,9 @@ TTypedAnalysis AnalyseExactly(const TExactTyped::TState& s, int k, int count) {
 } // namespace
 
 TTypedAnalysis AnalyseTyped(std::span<const TDecimal> x, std::span<const TDecimal> y, int k) {
-    const TPlaces xPlaces = PlacesOf(x);
-    const TPlaces yPlaces = PlacesOf(y);
     TScaledFactor X, Y;
     std::optional<TTypedAnalysis> fast;
-    if (FastFactorOf(x, xPlaces, X) && FastFactorOf(y, yPlaces, Y)) {
+    if (FastFactorOf(x, X) && FastFactorOf(y, Y)) {
         fast = AnalyseFast(X, Y, k);
     }
     std::unique_ptr<TExactTyped> exact;
@@ -678,7 +717,7 @@ TProbability ProbabilityOf(TCertainTexts& texts) {
 
 std::optional<TScaledFactor> ScaledFactorOf(std::span<const TDecimal> values) {
     TScaledFactor factor;
-    if (!FastFactorOf(values, PlacesOf(values), factor)) {
+    if (!FastFactorOf(values, factor)) {
         return std::nullopt;
     }
     return factor;

@@ -65,7 +65,8 @@ TEST(TypedAnalysis, ThirteenLeadingDigitsInCommon) {
 
 // On random data the fast estimates hold the exact values within their bounds, and the lines
 // are those of the exact fractions; the same data with their y scaled by 10^40, which takes the
-// slow way alone, give the same lines.
+// slow way alone, give the same lines. Every other set's y have eight more decimals, so that the
+// squares within the groups outgrow the exact 128-bit sums and are summed in the wide format.
 TEST(TypedAnalysis, EstimatesHoldTheExactValues) {
     std::mt19937 random(20261219);
     int checked = 0;
@@ -76,8 +77,12 @@ TEST(TypedAnalysis, EstimatesHoldTheExactValues) {
         for (int j = 0; j < count; ++j) {
             x.push_back(std::to_string(std::uniform_int_distribution(-50, 50)(random)) + "." +
                         std::to_string(std::uniform_int_distribution(0, 9)(random)));
-            const std::string value =
+            std::string value =
                 "77" + std::to_string(std::uniform_int_distribution(100000, 999999)(random));
+            if (set % 2 == 1) {
+                value +=
+                    "." + std::to_string(std::uniform_int_distribution(10000000, 99999999)(random));
+            }
             y.push_back(value);
             scaled.push_back(value + "e40");
         }
@@ -218,6 +223,12 @@ TEST(ScaledFactor, IntegersOfTheLowestPlace) {
     ASSERT_TRUE(factor.has_value());
     EXPECT_EQ(factor->unit, -2);
     EXPECT_EQ(factor->values, (std::vector<std::int64_t>{150, -200, 25}));
+    // A zero is 0 in any unit, below or above its own exponent.
+    EXPECT_EQ(ScaledFactorOf(Decimals({"0.25", "0"}))->values, (std::vector<std::int64_t>{25, 0}));
+    const std::optional<TScaledFactor> hundreds = ScaledFactorOf(Decimals({"100", "0", "-300"}));
+    ASSERT_TRUE(hundreds.has_value());
+    EXPECT_EQ(hundreds->unit, 2);
+    EXPECT_EQ(hundreds->values, (std::vector<std::int64_t>{1, 0, -3}));
     // Eighteen places from the largest digit to the smallest: no 64-bit form.
     EXPECT_FALSE(ScaledFactorOf(Decimals({"100000000000000000", "0.1"})).has_value());
     EXPECT_TRUE(ScaledFactorOf(Decimals({"10000000000000000", "0.1"})).has_value());
