@@ -27,6 +27,7 @@
 #include <QMenu>
 #include <QMimeData>
 #include <QStyle>
+#include <QTimer>
 #include <QToolButton>
 #include <QUrl>
 #include <run.h>
@@ -61,8 +62,8 @@ QString Text(const std::string& text) {
 
 //   "F(1, 4) = 37.500, p = 0.0036" and a line that says what p is; p is that of the values as
 // typed, and absent where they give no result.
-QString RatioToolTip(const brenvale::TRun& run) {
-    const brenvale::TProbability p = brenvale::RunProbability(run);
+// Without p until it is known.
+QString RatioToolTip(const brenvale::TRun& run, const brenvale::TProbability& p = {}) {
     return TForm1::tr("F(%1, %2) = %3%4\nDegrees of freedom %1 and %2; p is the probability of a "
                       "ratio at least this large by chance")
         .arg(QString::number(run.details.factorDegrees),
@@ -191,6 +192,17 @@ TForm1::TForm1(QWidget* parent) : QWidget(parent) {
     const QRect frame = ui.Bevel1->geometry();
     ToolButton1->setGeometry(frame.left() + 2, frame.top() + 2, 15, 15);
     ToolButton1->setIconSize(QSize(11, 11));
+
+    // p costs as much as the four lines together, and follows them: a timer of no interval
+    // fires after the posted events, the lines' paint among them, and once for the last run.
+    RatioTipTimer = new QTimer(this);
+    RatioTipTimer->setSingleShot(true);
+    RatioTipTimer->setInterval(0);
+    connect(RatioTipTimer, &QTimer::timeout, this, [this] {
+        if (run_) {
+            SetRatioToolTip(RatioToolTip(*run_, brenvale::RunProbability(*run_)));
+        }
+    });
 
     AddMenuKey(*this);
     setAcceptDrops(true);
@@ -430,16 +442,20 @@ void TForm1::ShowRun(std::shared_ptr<const brenvale::TRun> run) {
                        ResultArea(line), ResultFont());
         ResultLines[line]->setAccessibleDescription(Text(run->values[line]));
     }
-    const QString toolTip = RatioToolTip(*run);
-    ui.Label7->setToolTip(toolTip);
-    ui.Label7->setAccessibleDescription(toolTip);
+    SetRatioToolTip(RatioToolTip(*run));
     ui.PrecisionWarning->setAccessibleDescription(Text(run->warning.text));
     ui.PrecisionWarning->setVisible(run->warning.shown);
     HideWarningTip();
     run_ = std::move(run);
+    RatioTipTimer->start();
     RunActions->SetRun(run_);
     DetailsWindow1->SetRun(run_);
     ShowDetails1->setEnabled(true);
+}
+
+void TForm1::SetRatioToolTip(const QString& toolTip) {
+    ui.Label7->setToolTip(toolTip);
+    ui.Label7->setAccessibleDescription(toolTip);
 }
 
 void TForm1::ShowWarningTip() {

@@ -11,6 +11,7 @@
 
 class QAction;
 class QMenu;
+class QTimer;
 class QToolButton;
 class TDetailsWindow;
 class TGuideWindow;
@@ -45,6 +46,8 @@ private:
     void Button1Click();
     // Shows a successful run in the result lines, their tooltip, the details and the copy.
     void ShowRun(std::shared_ptr<const brenvale::TRun> run);
+    // The ratio line's tooltip and what a screen reader reads of it.
+    void SetRatioToolTip(const QString& toolTip);
     // The precision warning in full, wrapped, above its sign; and away again.
     void ShowWarningTip();
     void HideWarningTip();
@@ -86,6 +89,7 @@ private:
     TDetailsWindow* DetailsWindow1 = nullptr;
     QLabel* WarningTip1 = nullptr;
     TNoteTip* FieldsNote1 = nullptr;
+    QTimer* RatioTipTimer = nullptr; // the ratio's p, after the lines are painted
     // Inside the results frame at its top left: the visible way to the details.
     QToolButton* ToolButton1 = nullptr;
     QAction* ShowDetails1 = nullptr;

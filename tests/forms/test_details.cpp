@@ -249,6 +249,8 @@ void TestDetails::toolTip() {
     QFETCH(QString, shown);
     QVERIFY(RatioLine()->toolTip().isEmpty());
     Go(x, y, k);
+    // p follows the painted lines.
+    QTRY_VERIFY(RatioLine()->toolTip().contains(QStringLiteral(", p ")));
     const QStringList lines = RatioLine()->toolTip().split(QLatin1Char('\n'));
     QCOMPARE(lines.size(), 2);
     QCOMPARE(lines[0], shown);
@@ -268,8 +270,9 @@ void TestDetails::toolTipAfterFailure() {
     GoThatDoesNotSucceed(refused);
     QVERIFY(RatioLine()->toolTip().isEmpty());
     GoWithFirstRow();
+    QTRY_VERIFY(
+        RatioLine()->toolTip().startsWith(QStringLiteral("F(1, 4) = 37.500, p = 0.0036\n")));
     const QString kept = RatioLine()->toolTip();
-    QVERIFY(kept.startsWith(QStringLiteral("F(1, 4) = 37.500, p = 0.0036\n")));
     GoThatDoesNotSucceed(refused);
     QCOMPARE(RatioLine()->toolTip(), kept);
 }
@@ -1470,6 +1473,7 @@ void TestDetails::accessibleResults() {
     GoWithFirstRow();
     QCOMPARE(AccessibleText(Control<QLabel>("Label4"), QAccessible::Description),
              QStringLiteral("0.904"));
+    QTRY_VERIFY(RatioLine()->toolTip().contains(QStringLiteral(", p ")));
     QCOMPARE(AccessibleText(RatioLine(), QAccessible::Description), RatioLine()->toolTip());
     // The focus inside the group count field is read with the field's name.
     Spin()->setFocus();
