@@ -36,31 +36,17 @@ struct TPlaces {
     long highest = 0;
 };
 
-// The same, gathered one value at a time and without a branch for each: a zero leaves both ends
-// where they were.
-class TPlaceRange {
-public:
-    void Include(const TDecimal& value) {
+TPlaces PlacesOf(std::span<const TDecimal> values) {
+    // Without a branch for each value: a zero leaves both ends where they were.
+    long lowest = std::numeric_limits<long>::max();
+    long highest = std::numeric_limits<long>::min();
+    for (const TDecimal& value : values) {
         const bool zero = value.IsZero();
         const long top = value.exponent + static_cast<long>(value.digitCount) - 1;
-        lowest_ = std::min(lowest_, zero ? lowest_ : value.exponent);
-        highest_ = std::max(highest_, zero ? highest_ : top);
+        lowest = std::min(lowest, zero ? lowest : value.exponent);
+        highest = std::max(highest, zero ? highest : top);
     }
-    TPlaces Places() const {
-        return lowest_ > highest_ ? TPlaces{} : TPlaces{true, lowest_, highest_};
-    }
-
-private:
-    long lowest_ = std::numeric_limits<long>::max();
-    long highest_ = std::numeric_limits<long>::min();
-};
-
-TPlaces PlacesOf(std::span<const TDecimal> values) {
-    TPlaceRange range;
-    for (const TDecimal& value : values) {
-        range.Include(value);
-    }
-    return range.Places();
+    return lowest > highest ? TPlaces{} : TPlaces{true, lowest, highest};
 }
 
 bool WithinExactRange(const TPlaces& places) {
@@ -325,31 +311,21 @@ bool FastFactorOf(std::span<const TDecimal> decimals, TScaledFactor& factor) {
         }
         return p;
     }();
-    // The decimals are read once, for their places and their signed coefficients; a coefficient
-    // of 19 digits or more spans too many places and is never scaled.
-    TPlaceRange range;
-    std::vector<long> exponents(decimals.size());
-    factor.values.resize(decimals.size());
-    for (std::size_t j = 0; j < decimals.size(); ++j) {
-        const TDecimal& d = decimals[j];
-        range.Include(d);
-        const std::int64_t c =
-            d.coefficient < powers.back() * 10 ? static_cast<std::int64_t>(d.coefficient) : 0;
-        factor.values[j] = d.negative ? -c : c;
-        exponents[j] = d.exponent;
-    }
-    const TPlaces places = range.Places();
+    const TPlaces places = PlacesOf(decimals);
     if (places.any && (places.lowest < -27 || places.lowest > 27 ||
                        places.highest - places.lowest > MaxFastSpan)) {
         return false;
     }
     factor.unit = places.any ? places.lowest : 0;
+    factor.values.resize(decimals.size());
     for (std::size_t j = 0; j < decimals.size(); ++j) {
+        const TDecimal& d = decimals[j];
         // Within the span, every shift is at most 17; a zero's coefficient is 0, whatever its
         // exponent, which only needs to stay inside the table.
         const std::size_t shift =
-            std::min(static_cast<std::size_t>(exponents[j] - factor.unit), powers.size() - 1);
-        factor.values[j] *= powers[shift];
+            std::min(static_cast<std::size_t>(d.exponent - factor.unit), powers.size() - 1);
+        const std::int64_t v = static_cast<std::int64_t>(d.coefficient) * powers[shift];
+        factor.values[j] = d.negative ? -v : v;
     }
     return true;
 }
