@@ -114,11 +114,9 @@ void BM_RunAnalysis(benchmark::State& state) {
 }
 BENCHMARK(BM_RunAnalysis)->Unit(benchmark::kMicrosecond);
 
-// The analysis of the values as typed alone, on the same pairs as BM_AnalyseDispersion read from
-// their lines: its goal is at most twice the analysis of the stored singles.
-void BM_AnalyseTyped(benchmark::State& state) {
-    const Pairs p = MakePairs(static_cast<int>(state.range(0)));
-    const int k = static_cast<int>(state.range(1));
+// The pairs' values as their lines of six decimals read.
+std::pair<std::vector<brenvale::TDecimal>, std::vector<brenvale::TDecimal>>
+DecimalsOf(const Pairs& p) {
     std::vector<brenvale::TDecimal> x, y;
     for (std::size_t j = 0; j < p.x.size(); ++j) {
         for (const auto& [value, into] : {std::pair{p.x[j], &x}, std::pair{p.y[j], &y}}) {
@@ -126,12 +124,46 @@ void BM_AnalyseTyped(benchmark::State& state) {
             into->push_back(brenvale::DecimalOf(*brenvale::ScanNumber(line, '.')));
         }
     }
+    return {x, y};
+}
+
+// The analysis of the values as typed alone, on the same pairs as BM_AnalyseDispersion read from
+// their lines: its goal is at most twice the analysis of the stored singles.
+void BM_AnalyseTyped(benchmark::State& state) {
+    const Pairs p = MakePairs(static_cast<int>(state.range(0)));
+    const int k = static_cast<int>(state.range(1));
+    const auto [x, y] = DecimalsOf(p);
     brenvale::ApplyArithmeticSettings();
     for (auto _ : state) {
         benchmark::DoNotOptimize(brenvale::AnalyseTyped(x, y, k));
     }
 }
 BENCHMARK(BM_AnalyseTyped)->ArgsProduct({{50, 500}, {2, 10}})->ArgNames({"N", "k"});
+
+// The two analyses of the same 500 pairs in turns, as BM_AnalysisOverChains times the core and
+// its floor: the counter ratio is the typed analysis's time over the singles'.
+void BM_TypedOverSingles(benchmark::State& state) {
+    const Pairs p = MakePairs(500);
+    const auto [x, y] = DecimalsOf(p);
+    constexpr int Batch = 16;
+    brenvale::ApplyArithmeticSettings();
+    double typed = 0, singles = 0;
+    for (auto _ : state) {
+        const auto start = std::chrono::steady_clock::now();
+        for (int i = 0; i < Batch; ++i) {
+            benchmark::DoNotOptimize(brenvale::AnalyseTyped(x, y, 10));
+        }
+        const auto middle = std::chrono::steady_clock::now();
+        for (int i = 0; i < Batch; ++i) {
+            benchmark::DoNotOptimize(brenvale::AnalyseDispersion(p.x, p.y, 10));
+        }
+        const auto end = std::chrono::steady_clock::now();
+        typed += std::chrono::duration<double>(middle - start).count();
+        singles += std::chrono::duration<double>(end - middle).count();
+    }
+    state.counters["ratio"] = typed / singles;
+}
+BENCHMARK(BM_TypedOverSingles);
 
 void BM_TextToWide(benchmark::State& state) {
     const std::string line = "  -1234.5678e-2";

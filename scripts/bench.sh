@@ -100,6 +100,7 @@ analysis_50_us=$(median_us "$out/core.json" "BM_AnalyseDispersion/N:50/k:2")
 read_us=$(median_us "$out/core.json" "BM_ReadLines")
 run_us=$(median_us "$out/core.json" "BM_RunAnalysis")
 typed_us=$(median_us "$out/core.json" "BM_AnalyseTyped/N:500/k:10")
+typed_ratio=$(median_counter "$out/core.json" "BM_TypedOverSingles" ratio)
 startup_us=$(median_us "$out/startup.json" "StartUp/program/iterations:1/manual_time")
 bare_startup_us=$(median_us "$out/startup.json" "StartUp/bare/iterations:1/manual_time")
 xvfb_startup_us=$(median_us "$out/startup_xvfb.json" "StartUp/program/iterations:1/manual_time")
@@ -164,7 +165,8 @@ report "analysis faster than SciPy by" "$(awk -v a="$analysis_us" -v s="$scipy_u
 report "reading 1,000 lines" "$read_us" us
 report "run below the window, 500 pairs" "$run_us" us
 report "analysis of the values as typed, N = 500" "$typed_us" us
-report "  ratio to the analysis of the singles" "$(ratio "$typed_us" "$analysis_us")" x 2 "<="
+report "  ratio to the analysis of the singles, apart" "$(ratio "$typed_us" "$analysis_us")" x
+report "  over the analysis of the singles, in turns" "$typed_ratio" x 2 "<="
 report "  its share of a GO with its paint" "$(awk -v r="$typed_us" -v g="$go_painted_us" 'BEGIN { print 100 * r / g }')" %
 report "  GO (same pairs), standard deviation" "$go_same_spread_us" us
 report "start-up to the first painted window" "$(ms "$startup_us")" ms 150 "<"
