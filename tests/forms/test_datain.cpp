@@ -81,6 +81,8 @@ private slots:
     void twoColumnsPasted();
     void columnNamesAloneChangeNothing_data();
     void columnNamesAloneChangeNothing();
+    void noteGoesAway_data();
+    void noteGoesAway();
     void notTwoColumnsPastedAsToday_data();
     void notTwoColumnsPastedAsToday();
     void pastedFirstLineOfOneNumber_data();
@@ -208,6 +210,32 @@ void TestDataIn::columnNamesAloneChangeNothing() {
     QCOMPARE(ShownNote(), QString());
     QVERIFY(Text(Memo(field)) != (field == 1 ? QStringLiteral("5\n6") : QStringLiteral("7\n8")));
     QCOMPARE(Text(Memo(3 - field)), field == 1 ? QStringLiteral("7\n8") : QStringLiteral("5\n6"));
+}
+
+void TestDataIn::noteGoesAway_data() {
+    QTest::addColumn<QString>("answer");
+    QTest::newRow("typing in a field") << "typing";
+    QTest::newRow("a click on the note") << "click";
+    QTest::newRow("the window moved") << "move";
+}
+
+// The note stays until it is answered; its window of its own is never left behind the window.
+void TestDataIn::noteGoesAway() {
+    QFETCH(QString, answer);
+    TypeStart();
+    Paste(Memo(1), QStringLiteral("x\ty\n"));
+    QTRY_VERIFY(!ShownNote().isEmpty());
+    auto* note = Form1->findChild<QLabel*>(QStringLiteral("FieldsNote"));
+    const QPoint designed = Form1->pos();
+    if (answer == QLatin1String("typing")) {
+        QTest::keyClick(Memo(2), Qt::Key_5);
+    } else if (answer == QLatin1String("click")) {
+        QTest::mouseClick(note, Qt::LeftButton);
+    } else {
+        Form1->move(designed + QPoint(10, 10));
+    }
+    QTRY_COMPARE(ShownNote(), QString());
+    Form1->move(designed);
 }
 
 void TestDataIn::notTwoColumnsPastedAsToday_data() {
