@@ -61,8 +61,7 @@ QString Text(const std::string& text) {
 }
 
 //   "F(1, 4) = 37.500, p = 0.0036" and a line that says what p is; p is that of the values as
-// typed, and absent where they give no result.
-// Without p until it is known.
+// typed, and absent where they give no result or until it is known.
 QString RatioToolTip(const brenvale::TRun& run, const brenvale::TProbability& p = {}) {
     return TForm1::tr("F(%1, %2) = %3%4\nDegrees of freedom %1 and %2; p is the probability of a "
                       "ratio at least this large by chance")
