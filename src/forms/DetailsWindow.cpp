@@ -320,13 +320,20 @@ void TDetailsWindow::NoteOutcome(const brenvale::TRunOutcome& outcome) {
             (outcome.status == brenvale::TRunStatus::Refused ? tr("The last GO was refused: %1")
                                                              : tr("The last GO failed: %1"))
                 .arg(Text(outcome.message));
+        // Sentences one after another; the first refusal's ends without a stop of its own.
+        const auto addSentence = [this](const QString& sentence) {
+            if (!status_.endsWith(QLatin1Char('.')) && !status_.endsWith(QLatin1Char('!'))) {
+                status_ += QLatin1Char('.');
+            }
+            status_ += QLatin1Char(' ') + sentence;
+        };
         for (const std::string& more : {outcome.reason, outcome.typedResult}) {
             if (!more.empty()) {
-                status_ += QLatin1Char(' ') + Text(more);
+                addSentence(Text(more));
             }
         }
         if (run_) {
-            status_ += QLatin1Char(' ') + tr("Shown: the last successful run.");
+            addSentence(tr("Shown: the last successful run."));
         }
     }
     if (Status1 != nullptr) {

@@ -419,7 +419,7 @@ void TestDetails::detailsFollowRuns() {
     QCOMPARE(Status()->text(),
              refused
                  ? QStringLiteral("The last GO was refused: Number of independent values differ "
-                                  "from Number of dependent values Shown: the last successful "
+                                  "from Number of dependent values. Shown: the last successful "
                                   "run.")
                  : QStringLiteral("The last GO failed: Floating point division by zero. Y is "
                                   "constant within every group. Shown: "
