@@ -60,28 +60,36 @@ void BM_ChainsFloor(benchmark::State& state) {
 }
 BENCHMARK(BM_ChainsFloor)->Arg(50)->Arg(500)->ArgName("N");
 
-// The analysis and its floor in turns, a batch of each an iteration, so that both meet the same
-// load of a shared machine: the counter ratio is the analysis's time over the chains'.
-void BM_AnalysisOverChains(benchmark::State& state) {
-    const Pairs p = MakePairs(static_cast<int>(state.range(0)));
-    const int k = static_cast<int>(state.range(1));
+// Two jobs in turns, a batch of each an iteration, so that both meet the same load of a shared
+// machine: the first's time over the second's.
+template <class First, class Second>
+double InTurns(benchmark::State& state, First first, Second second) {
     constexpr int Batch = 16;
-    brenvale::ApplyArithmeticSettings();
-    double analysis = 0, chains = 0;
+    double firstTime = 0, secondTime = 0;
     for (auto _ : state) {
         const auto start = std::chrono::steady_clock::now();
         for (int i = 0; i < Batch; ++i) {
-            benchmark::DoNotOptimize(brenvale::AnalyseDispersion(p.x, p.y, k));
+            first();
         }
         const auto middle = std::chrono::steady_clock::now();
         for (int i = 0; i < Batch; ++i) {
-            benchmark::DoNotOptimize(Chains(p.y));
+            second();
         }
         const auto end = std::chrono::steady_clock::now();
-        analysis += std::chrono::duration<double>(middle - start).count();
-        chains += std::chrono::duration<double>(end - middle).count();
+        firstTime += std::chrono::duration<double>(middle - start).count();
+        secondTime += std::chrono::duration<double>(end - middle).count();
     }
-    state.counters["ratio"] = analysis / chains;
+    return firstTime / secondTime;
+}
+
+// The analysis and its floor in turns: the counter ratio is the analysis's time over the chains'.
+void BM_AnalysisOverChains(benchmark::State& state) {
+    const Pairs p = MakePairs(static_cast<int>(state.range(0)));
+    const int k = static_cast<int>(state.range(1));
+    brenvale::ApplyArithmeticSettings();
+    state.counters["ratio"] = InTurns(
+        state, [&] { benchmark::DoNotOptimize(brenvale::AnalyseDispersion(p.x, p.y, k)); },
+        [&] { benchmark::DoNotOptimize(Chains(p.y)); });
 }
 BENCHMARK(BM_AnalysisOverChains)->Args({500, 10})->Args({50, 2})->ArgNames({"N", "k"});
 
@@ -140,28 +148,19 @@ void BM_AnalyseTyped(benchmark::State& state) {
 }
 BENCHMARK(BM_AnalyseTyped)->ArgsProduct({{50, 500}, {2, 10}})->ArgNames({"N", "k"});
 
-// The two analyses of the same 500 pairs in turns, as BM_AnalysisOverChains times the core and
-// its floor: the counter ratio is the typed analysis's time over the singles'.
+// The two analyses of the same 500 pairs in turns: the counter ratio is the typed analysis's time
+// over the singles'.
 void BM_TypedOverSingles(benchmark::State& state) {
     const Pairs p = MakePairs(500);
-    const auto [x, y] = DecimalsOf(p);
-    constexpr int Batch = 16;
+    // Not a structured binding, which Clang before 16 cannot capture in a lambda.
+    const auto decimals = DecimalsOf(p);
     brenvale::ApplyArithmeticSettings();
-    double typed = 0, singles = 0;
-    for (auto _ : state) {
-        const auto start = std::chrono::steady_clock::now();
-        for (int i = 0; i < Batch; ++i) {
-            benchmark::DoNotOptimize(brenvale::AnalyseTyped(x, y, 10));
-        }
-        const auto middle = std::chrono::steady_clock::now();
-        for (int i = 0; i < Batch; ++i) {
-            benchmark::DoNotOptimize(brenvale::AnalyseDispersion(p.x, p.y, 10));
-        }
-        const auto end = std::chrono::steady_clock::now();
-        typed += std::chrono::duration<double>(middle - start).count();
-        singles += std::chrono::duration<double>(end - middle).count();
-    }
-    state.counters["ratio"] = typed / singles;
+    state.counters["ratio"] = InTurns(
+        state,
+        [&] {
+            benchmark::DoNotOptimize(brenvale::AnalyseTyped(decimals.first, decimals.second, 10));
+        },
+        [&] { benchmark::DoNotOptimize(brenvale::AnalyseDispersion(p.x, p.y, 10)); });
 }
 BENCHMARK(BM_TypedOverSingles);
 
