@@ -16,19 +16,6 @@ long double Slack(long double quotient) {
     return 1e-9L + std::fabs(quotient) * 0x1p-60L;
 }
 
-// 10^p with a single rounding where 10^|p| is exact in the wide format (|p| <= 27), so that
-// 3 * 10^-1 is the wide number nearest to 0.3.
-long double TimesPowerOfTen(long double value, long p) {
-    if (p < -27 || p > 27) {
-        return value * std::pow(10.0L, static_cast<long double>(p));
-    }
-    long double power = 1;
-    for (long i = 0; i < std::labs(p); ++i) {
-        power *= 10;
-    }
-    return p >= 0 ? value * power : value / power;
-}
-
 // The digits with a point after the first and the exponent, as SignificantText writes numbers
 // beyond its plain range.
 //   {false, "15", -6} -> "1.5e-05"

@@ -67,6 +67,17 @@ std::string Exponent(long power) {
 
 } // namespace
 
+long double TimesPowerOfTen(long double value, long p) {
+    if (p < -27 || p > 27) {
+        return value * std::pow(10.0L, static_cast<long double>(p));
+    }
+    long double power = 1;
+    for (long i = 0; i < std::labs(p); ++i) {
+        power *= 10;
+    }
+    return p >= 0 ? value * power : value / power;
+}
+
 TDigits ApproximateDigits(long double value, int count) {
     TDigits number;
     number.negative = std::signbit(value);

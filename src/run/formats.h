@@ -16,6 +16,10 @@ struct TDigits {
     long exponent = 0;
 };
 
+// value * 10^p, with a single rounding where 10^|p| is exact in the wide format (|p| <= 27, as
+// 5^27 < 2^64), so that 3 * 10^-1 is the wide number nearest to 0.3; beyond, through pow.
+long double TimesPowerOfTen(long double value, long p);
+
 // The leading digits of a wide value, `count` of them: floor(|value| * 10^-exponent). Computed in
 // the wide format, so the digits are those of a number within a relative 2^-60 of the value; for
 // deciding digits that are already certain, not for exact ones.

@@ -35,15 +35,6 @@ std::string GroupNumber(int g) {
     return std::to_string(g + 1);
 }
 
-// 10^p for |p| <= 27, exact in the wide format (5^27 < 2^64), and its one rounding in a product.
-long double TimesPowerOfTen(long double value, long p) {
-    long double power = 1;
-    for (long i = 0; i < std::labs(p); ++i) {
-        power *= 10;
-    }
-    return p >= 0 ? value * power : value / power;
-}
-
 // The pairs grouped, y as integers in units of 10^unit, and per group its size and sum.
 struct TData {
     int k = 0;

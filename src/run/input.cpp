@@ -159,15 +159,7 @@ struct TExactMantissa {
 };
 
 std::optional<TExactMantissa> ExactMantissa(const TDecimal& decimal, const TNumberText& number) {
-    static constexpr std::array<std::uint64_t, 20> Powers = [] {
-        std::array<std::uint64_t, 20> powers{};
-        std::uint64_t p = 1;
-        for (std::uint64_t& power : powers) {
-            power = p;
-            p *= 10;
-        }
-        return powers;
-    }();
+    static constexpr auto Powers = PowersOfTen<std::uint64_t, 20>();
     const long scale = number.exponent - static_cast<long>(number.fractionDigits.size());
     const long zeros = decimal.exponent - scale; // after the last significant digit
     if (!decimal.digits.empty() || decimal.digitCount + static_cast<std::size_t>(zeros) > 19) {
@@ -196,15 +188,7 @@ namespace {
 
 // The decimal digits of n, none for 0: from its bits, then one comparison.
 std::size_t DigitCount(std::uint64_t n) {
-    static constexpr std::array<std::uint64_t, 20> Powers = [] {
-        std::array<std::uint64_t, 20> powers{};
-        std::uint64_t p = 1;
-        for (std::uint64_t& power : powers) {
-            power = p;
-            p *= 10;
-        }
-        return powers;
-    }();
+    static constexpr auto Powers = PowersOfTen<std::uint64_t, 20>();
     if (n == 0) {
         return 0;
     }

@@ -86,20 +86,6 @@ TTypedFailure ScatterFailure(bool noScatter, bool noScatterWithin, int count, in
     return noScatterWithin ? TTypedFailure::ConstantWithinGroups : TTypedFailure::None;
 }
 
-// 10^p for 0 <= p <= 27, exact in the wide format (5^27 < 2^64).
-long double ExactPowerOfTen(long p) {
-    long double power = 1;
-    for (long i = 0; i < p; ++i) {
-        power *= 10;
-    }
-    return power;
-}
-
-// value * 10^unit for |unit| <= 27: one rounding.
-long double Scaled(long double value, long unit) {
-    return unit >= 0 ? value * ExactPowerOfTen(unit) : value / ExactPowerOfTen(-unit);
-}
-
 // ---- Exact arithmetic ---------------------------------------------------------------------
 
 Int PowerOfTen(long p) {
@@ -156,6 +142,8 @@ TDigits RootDigitsOf(const Rational& r, long lowest) {
     return {false, boost::multiprecision::sqrt(Int(square.digits)).str(), lowest};
 }
 
+// The exact twin of the wide TimesPowerOfTen, which stays in view beside it.
+using brenvale::TimesPowerOfTen;
 Rational TimesPowerOfTen(Rational r, long p) {
     return p >= 0 ? Rational(r * PowerOfTen(p)) : Rational(r / PowerOfTen(-p));
 }
@@ -303,14 +291,7 @@ namespace {
 bool FastFactorOf(std::span<const TDecimal> decimals, TScaledFactor& factor) {
     // Below 10^18 < 2^62 in units of the lowest place, with room for the differences.
     constexpr long MaxFastSpan = 17;
-    static constexpr auto powers = [] {
-        std::array<std::int64_t, MaxFastSpan + 1> p{};
-        p[0] = 1;
-        for (std::size_t i = 1; i < p.size(); ++i) {
-            p[i] = p[i - 1] * 10;
-        }
-        return p;
-    }();
+    static constexpr auto powers = PowersOfTen<std::int64_t, MaxFastSpan + 1>();
     const TPlaces places = PlacesOf(decimals);
     if (places.any && (places.lowest < -27 || places.lowest > 27 ||
                        places.highest - places.lowest > MaxFastSpan)) {
@@ -414,8 +395,8 @@ std::optional<TTypedAnalysis> AnalyseFast(const TScaledFactor& X, const TScaledF
              {std::pair{i, &a.groups[i].lower}, std::pair{i + 1, &a.groups[i].upper}}) {
             const Int128 numerator =
                 static_cast<Int128>(xMin) * scale + static_cast<Int128>(grouping.bound[end]);
-            *estimate =
-                Relative(Scaled(static_cast<long double>(numerator) / scale, X.unit), boundError);
+            *estimate = Relative(
+                TimesPowerOfTen(static_cast<long double>(numerator) / scale, X.unit), boundError);
         }
     }
     const std::vector<int>& slot = grouping.slot;
@@ -493,7 +474,7 @@ std::optional<TTypedAnalysis> AnalyseFast(const TScaledFactor& X, const TScaledF
     a.factorDegrees = k - 1;
     a.residualDegrees = count - k;
     const auto scaledSquares = [&](long double units) {
-        return Relative(Scaled(Scaled(units, Y.unit), Y.unit), error);
+        return Relative(TimesPowerOfTen(TimesPowerOfTen(units, Y.unit), Y.unit), error);
     };
     a.ssBetween = scaledSquares(ssb);
     a.ssWithin = scaledSquares(ssw);
@@ -509,16 +490,18 @@ std::optional<TTypedAnalysis> AnalyseFast(const TScaledFactor& X, const TScaledF
         const Int128 groupTotal = static_cast<Int128>(n[i]) * origin + sum[i];
         a.groups[i].n = n[i];
         a.groups[i].mean =
-            Relative(Scaled(static_cast<long double>(groupTotal) / n[i], Y.unit), error);
+            Relative(TimesPowerOfTen(static_cast<long double>(groupTotal) / n[i], Y.unit), error);
         a.groups[i].deviation =
-            n[i] > 1 ? Relative(Scaled(std::sqrt(within[i] / (static_cast<long double>(n[i]) *
-                                                              n[i] * (n[i] - 1))),
-                                       Y.unit),
-                                error)
-                     : TEstimate{Nan, 0};
+            n[i] > 1
+                ? Relative(TimesPowerOfTen(std::sqrt(within[i] / (static_cast<long double>(n[i]) *
+                                                                  n[i] * (n[i] - 1))),
+                                           Y.unit),
+                           error)
+                : TEstimate{Nan, 0};
     }
     const Int128 grandTotal = static_cast<Int128>(count) * origin + total;
-    a.grandMean = Relative(Scaled(static_cast<long double>(grandTotal) / count, Y.unit), error);
+    a.grandMean =
+        Relative(TimesPowerOfTen(static_cast<long double>(grandTotal) / count, Y.unit), error);
     return a;
 }
 
