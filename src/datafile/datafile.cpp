@@ -660,6 +660,21 @@ std::string TooLarge() {
                      "The file is larger than 10 MB; a data file of values is far smaller.");
 }
 
+// A stream that is not a regular file, opened as it is read: a pipe's open waits for its writer,
+// and a read before one comes finds the end.
+TFileBytes ReadStreamAt(const std::string& path) {
+    const int stream = open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY);
+    if (stream < 0) {
+        TFileBytes file;
+        file.refusal =
+            ReadError(BRENVALE_TRANSLATE_NOOP("DataFile", "The file cannot be opened: %1."));
+        return file;
+    }
+    TFileBytes file = ReadStreamBytes(stream);
+    close(stream);
+    return file;
+}
+
 } // namespace
 
 TFileBytes ReadFileBytes(const std::string& path, TStreams streams) {
@@ -669,15 +684,7 @@ TFileBytes ReadFileBytes(const std::string& path, TStreams streams) {
     struct stat named {};
     if (streams != TStreams::Refused && stat(path.c_str(), &named) == 0 &&
         S_ISFIFO(named.st_mode)) {
-        const int stream = open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY);
-        if (stream < 0) {
-            file.refusal =
-                ReadError(BRENVALE_TRANSLATE_NOOP("DataFile", "The file cannot be opened: %1."));
-            return file;
-        }
-        file = ReadStreamBytes(stream);
-        close(stream);
-        return file;
+        return ReadStreamAt(path);
     }
     // O_NONBLOCK: a named pipe given as the file would otherwise wait for a writer here.
     const int descriptor = open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
@@ -704,17 +711,7 @@ TFileBytes ReadFileBytes(const std::string& path, TStreams streams) {
                 Translate("DataFile", "This is not a regular file (a device, a pipe or a socket).");
             return file;
         }
-        // Opened again as it is read: a pipe's open waits for its writer, and a read before
-        // one comes finds the end.
-        const int stream = open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY);
-        if (stream < 0) {
-            file.refusal =
-                ReadError(BRENVALE_TRANSLATE_NOOP("DataFile", "The file cannot be opened: %1."));
-            return file;
-        }
-        file = ReadStreamBytes(stream);
-        close(stream);
-        return file;
+        return ReadStreamAt(path);
     }
     const auto size = static_cast<std::size_t>(before.st_size);
     if (size > MaxDataFileBytes) {
