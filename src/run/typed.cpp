@@ -286,28 +286,39 @@ std::string Line(std::size_t index, const std::string& number) {
 
 namespace {
 
-// One factor as 62-bit integers in units of 10^unit, where that is possible and the unit is a
-// power of ten that the wide format holds exactly.
-bool FastFactorOf(std::span<const TDecimal> decimals, TScaledFactor& factor) {
-    // Below 10^18 < 2^62 in units of the lowest place, with room for the differences.
-    constexpr long MaxFastSpan = 17;
-    static constexpr auto powers = PowersOfTen<std::int64_t, MaxFastSpan + 1>();
+// Below 10^18 < 2^62 in units of the lowest place, with room for the differences.
+constexpr long MaxFastSpan = 17;
+constexpr auto FastPowers = PowersOfTen<std::int64_t, MaxFastSpan + 1>();
+
+// The unit of one factor's 62-bit integers, where they are possible and the unit is a power of
+// ten that the wide format holds exactly.
+std::optional<long> FastUnitOf(std::span<const TDecimal> decimals) {
     const TPlaces places = PlacesOf(decimals);
     if (places.any && (places.lowest < -27 || places.lowest > 27 ||
                        places.highest - places.lowest > MaxFastSpan)) {
+        return std::nullopt;
+    }
+    return places.any ? places.lowest : 0;
+}
+
+std::int64_t FastValue(const TDecimal& d, long unit) {
+    // Within the span, every shift is at most 17; a zero's coefficient is 0, whatever its
+    // exponent, which only needs to stay inside the table.
+    const std::size_t shift =
+        std::min(static_cast<std::size_t>(d.exponent - unit), FastPowers.size() - 1);
+    const std::int64_t v = static_cast<std::int64_t>(d.coefficient) * FastPowers[shift];
+    return d.negative ? -v : v;
+}
+
+bool FastFactorOf(std::span<const TDecimal> decimals, TScaledFactor& factor) {
+    const std::optional<long> unit = FastUnitOf(decimals);
+    if (!unit) {
         return false;
     }
-    factor.unit = places.any ? places.lowest : 0;
+    factor.unit = *unit;
     factor.values.resize(decimals.size());
-    for (std::size_t j = 0; j < decimals.size(); ++j) {
-        const TDecimal& d = decimals[j];
-        // Within the span, every shift is at most 17; a zero's coefficient is 0, whatever its
-        // exponent, which only needs to stay inside the table.
-        const std::size_t shift =
-            std::min(static_cast<std::size_t>(d.exponent - factor.unit), powers.size() - 1);
-        const std::int64_t v = static_cast<std::int64_t>(d.coefficient) * powers[shift];
-        factor.values[j] = d.negative ? -v : v;
-    }
+    std::transform(decimals.begin(), decimals.end(), factor.values.begin(),
+                   [&](const TDecimal& d) { return FastValue(d, *unit); });
     return true;
 }
 
@@ -333,49 +344,48 @@ TEstimate Relative(long double value, long double error) {
 }
 
 // The grouping rule on the fast integers: the bounds' numerators, times 10000 k in units of the
-// lowest place and less the least x, each pair's slot (-1 for none) and the groups' sizes.
-struct TFastGrouping {
+// lowest place and less the least x.
+struct TFastBounds {
     std::int64_t xMin = 0, xRange = 0;
+    int k = 0;
+    int scale = 0; // 10000 k
     std::array<Uint128, MaxGroups + 1> bound{};
-    std::vector<int> slot;
-    std::array<int, MaxGroups> n{};
-};
-
-TFastGrouping FastGrouping(const TScaledFactor& X, int k) {
-    TFastGrouping grouping;
-    if (X.values.empty()) {
-        return grouping;
-    }
-    const auto [minIt, maxIt] = std::minmax_element(X.values.begin(), X.values.end());
-    grouping.xMin = *minIt;
-    grouping.xRange = *maxIt - *minIt;
-    const int scale = WidthDenominator * k;
-    for (int i = 0; i <= k; ++i) {
-        grouping.bound[static_cast<std::size_t>(i)] =
-            static_cast<Uint128>(i) * WidthNumerator * static_cast<Uint128>(grouping.xRange);
-    }
-    grouping.slot.resize(X.values.size());
     // Groups a unit of x, for a first guess of each slot; in doubles, which convert quickly.
-    const double perWidth =
-        grouping.xRange == 0
-            ? 0
-            : k / (static_cast<double>(grouping.xRange) * WidthNumerator / WidthDenominator);
-    for (std::size_t j = 0; j < X.values.size(); ++j) {
-        const auto above = static_cast<std::uint64_t>(X.values[j] - grouping.xMin);
+    double perWidth = 0;
+
+    TFastBounds(std::span<const std::int64_t> x, int groupCount)
+        : k(groupCount), scale(WidthDenominator * groupCount) {
+        if (x.empty()) {
+            return;
+        }
+        std::int64_t max = x[0];
+        xMin = x[0];
+        for (const std::int64_t v : x) {
+            xMin = std::min(xMin, v);
+            max = std::max(max, v);
+        }
+        xRange = max - xMin;
+        for (int i = 0; i <= k; ++i) {
+            bound[static_cast<std::size_t>(i)] =
+                static_cast<Uint128>(i) * WidthNumerator * static_cast<Uint128>(xRange);
+        }
+        const double width = static_cast<double>(xRange) * WidthNumerator / WidthDenominator;
+        perWidth = xRange == 0 ? 0 : k / width;
+    }
+
+    // The pair's slot, -1 for none: that is only where every x is the same, for any x between
+    // the least and the largest lies inside the widened intervals.
+    int Slot(std::int64_t x) const {
+        const auto above = static_cast<std::uint64_t>(x - xMin);
         const auto guess = static_cast<int>(
             std::clamp(static_cast<double>(above) * perWidth, 0.0, double{MaxGroups - 1}));
-        const int slot = SlotOf(static_cast<Uint128>(above) * static_cast<Uint128>(scale),
-                                grouping.bound, k, guess);
-        grouping.slot[j] = slot;
-        if (slot >= 0) {
-            ++grouping.n[static_cast<std::size_t>(slot)];
-        }
+        return SlotOf(static_cast<Uint128>(above) * static_cast<Uint128>(scale), bound, k, guess);
     }
-    return grouping;
-}
+};
 
 // The fast way; nullopt where y spreads too far for 64-bit sums.
-std::optional<TTypedAnalysis> AnalyseFast(const TScaledFactor& X, const TScaledFactor& Y, int k) {
+std::optional<TTypedAnalysis> AnalyseFast(const TScaledFactor& X, std::span<const TDecimal> y,
+                                          long yUnit, int k) {
     TTypedAnalysis a;
     a.groupCount = k;
     a.pairCount = static_cast<int>(X.values.size());
@@ -384,9 +394,8 @@ std::optional<TTypedAnalysis> AnalyseFast(const TScaledFactor& X, const TScaledF
         a.failure = TTypedFailure::NoPairs;
         return a;
     }
-    const TFastGrouping grouping = FastGrouping(X, k);
-    const std::int64_t xMin = grouping.xMin;
-    const int scale = WidthDenominator * k;
+    const TFastBounds bounds(X.values, k);
+    const std::int64_t xMin = bounds.xMin;
     // Each bound's numerator is exact; the quotient and the scaling round once each.
     const long double boundError = 0x1p-61L;
     for (int g = 0; g < k; ++g) {
@@ -394,58 +403,68 @@ std::optional<TTypedAnalysis> AnalyseFast(const TScaledFactor& X, const TScaledF
         for (auto [end, estimate] :
              {std::pair{i, &a.groups[i].lower}, std::pair{i + 1, &a.groups[i].upper}}) {
             const Int128 numerator =
-                static_cast<Int128>(xMin) * scale + static_cast<Int128>(grouping.bound[end]);
+                static_cast<Int128>(xMin) * bounds.scale + static_cast<Int128>(bounds.bound[end]);
             *estimate = Relative(
-                TimesPowerOfTen(static_cast<long double>(numerator) / scale, X.unit), boundError);
+                TimesPowerOfTen(static_cast<long double>(numerator) / bounds.scale, X.unit),
+                boundError);
         }
     }
-    const std::vector<int>& slot = grouping.slot;
-    const std::array<int, MaxGroups>& n = grouping.n;
-    for (int g = 0; g < k; ++g) {
-        a.groups[static_cast<std::size_t>(g)].n = n[static_cast<std::size_t>(g)];
-    }
-    a.failure = GroupingFailure(count, k, grouping.xRange == 0, n, a.failedGroup);
-    if (a.failure != TTypedFailure::None) {
+    std::array<int, MaxGroups> n{};
+    if (bounds.xRange == 0) {
+        a.failure = GroupingFailure(count, k, true, n, a.failedGroup);
         return a;
     }
 
-    // y less its first value: the sums of squares do not change, and the sums stay small.
+    // One pass groups the pairs and sums y less its first value, and the squares of that: the
+    // sums of squares do not change, and the sums stay small.
     constexpr std::int64_t MaxSpread = std::int64_t{1} << 53;
-    const std::int64_t origin = Y.values[0];
+    const std::int64_t origin = FastValue(y[0], yUnit);
+    std::vector<int> slot(X.values.size());
     std::array<std::int64_t, MaxGroups> sum{};
+    std::array<Uint128, MaxGroups> squares{}; // wraps where y spreads too far to use it
     std::int64_t total = 0;
     std::uint64_t spread = 0; // the largest |c|
-    for (std::size_t j = 0; j < Y.values.size(); ++j) {
-        const std::int64_t c = Y.values[j] - origin;
+    for (std::size_t j = 0; j < X.values.size(); ++j) {
+        const int g = bounds.Slot(X.values[j]);
+        slot[j] = g;
+        const auto i = static_cast<std::size_t>(g);
+        const std::int64_t c = FastValue(y[j], yUnit) - origin;
         if (c >= MaxSpread || c <= -MaxSpread) {
             return std::nullopt;
         }
         spread = std::max(spread, static_cast<std::uint64_t>(c < 0 ? -c : c));
-        sum[static_cast<std::size_t>(slot[j])] += c;
+        ++n[i];
+        sum[i] += c;
+        squares[i] += static_cast<Uint128>(static_cast<Int128>(c) * c);
         total += c;
+    }
+    for (int g = 0; g < k; ++g) {
+        a.groups[static_cast<std::size_t>(g)].n = n[static_cast<std::size_t>(g)];
+    }
+    a.failure = GroupingFailure(count, k, false, n, a.failedGroup);
+    if (a.failure != TTypedFailure::None) {
+        return a;
     }
     // SS within a group is the sum of (n c - S)^2 over n^2, and SS between the sum over the groups
     // of (N S_g - n_g S)^2 / (n_g N^2): sums of squares of exact integers, no cancellation.
-    // |n c - S| <= 2 N max |c|: below 2^52, each square and each group's sum of at most 2^23 of
-    // them are exact in 128 bits, and round once, to the wide format; else each term rounds.
+    // |n c - S| <= 2 N max |c|: below 2^52, the group's sum of at most 2^23 such squares,
+    // n (n Q - S^2) with Q its sum of c^2, is exact in 128 bits, and rounds once, to the wide
+    // format; else each term rounds.
     std::array<long double, MaxGroups> within{};
     bool noScatterWithin = true;
     if (count <= (1 << 23) && 2 * static_cast<Uint128>(count) * spread < (Uint128{1} << 52)) {
-        std::array<Uint128, MaxGroups> exactWithin{};
-        for (std::size_t j = 0; j < Y.values.size(); ++j) {
-            const auto g = static_cast<std::size_t>(slot[j]);
-            const std::int64_t e = n[g] * (Y.values[j] - origin) - sum[g];
-            exactWithin[g] += static_cast<Uint128>(static_cast<Int128>(e) * e);
-        }
         for (int g = 0; g < k; ++g) {
             const auto i = static_cast<std::size_t>(g);
-            noScatterWithin = noScatterWithin && exactWithin[i] == 0;
-            within[i] = static_cast<long double>(exactWithin[i]);
+            const auto size = static_cast<Uint128>(n[i]);
+            const auto sumSquared = static_cast<Uint128>(static_cast<Int128>(sum[i]) * sum[i]);
+            const Uint128 exact = size * (size * squares[i] - sumSquared);
+            noScatterWithin = noScatterWithin && exact == 0;
+            within[i] = static_cast<long double>(exact);
         }
     } else {
-        for (std::size_t j = 0; j < Y.values.size(); ++j) {
+        for (std::size_t j = 0; j < y.size(); ++j) {
             const auto g = static_cast<std::size_t>(slot[j]);
-            const std::int64_t e = n[g] * (Y.values[j] - origin) - sum[g];
+            const std::int64_t e = n[g] * (FastValue(y[j], yUnit) - origin) - sum[g];
             noScatterWithin = noScatterWithin && e == 0;
             const auto wide = static_cast<long double>(e);
             within[g] = within[g] + wide * wide;
@@ -474,7 +493,7 @@ std::optional<TTypedAnalysis> AnalyseFast(const TScaledFactor& X, const TScaledF
     a.factorDegrees = k - 1;
     a.residualDegrees = count - k;
     const auto scaledSquares = [&](long double units) {
-        return Relative(TimesPowerOfTen(TimesPowerOfTen(units, Y.unit), Y.unit), error);
+        return Relative(TimesPowerOfTen(TimesPowerOfTen(units, yUnit), yUnit), error);
     };
     a.ssBetween = scaledSquares(ssb);
     a.ssWithin = scaledSquares(ssw);
@@ -490,18 +509,18 @@ std::optional<TTypedAnalysis> AnalyseFast(const TScaledFactor& X, const TScaledF
         const Int128 groupTotal = static_cast<Int128>(n[i]) * origin + sum[i];
         a.groups[i].n = n[i];
         a.groups[i].mean =
-            Relative(TimesPowerOfTen(static_cast<long double>(groupTotal) / n[i], Y.unit), error);
+            Relative(TimesPowerOfTen(static_cast<long double>(groupTotal) / n[i], yUnit), error);
         a.groups[i].deviation =
             n[i] > 1
                 ? Relative(TimesPowerOfTen(std::sqrt(within[i] / (static_cast<long double>(n[i]) *
                                                                   n[i] * (n[i] - 1))),
-                                           Y.unit),
+                                           yUnit),
                            error)
                 : TEstimate{Nan, 0};
     }
     const Int128 grandTotal = static_cast<Int128>(count) * origin + total;
     a.grandMean =
-        Relative(TimesPowerOfTen(static_cast<long double>(grandTotal) / count, Y.unit), error);
+        Relative(TimesPowerOfTen(static_cast<long double>(grandTotal) / count, yUnit), error);
     return a;
 }
 
@@ -551,10 +570,10 @@ TTypedAnalysis AnalyseExactly(const TExactTyped::TState& s, int k, int count) {
 } // namespace
 
 TTypedAnalysis AnalyseTyped(std::span<const TDecimal> x, std::span<const TDecimal> y, int k) {
-    TScaledFactor X, Y;
+    TScaledFactor X;
     std::optional<TTypedAnalysis> fast;
-    if (FastFactorOf(x, X) && FastFactorOf(y, Y)) {
-        fast = AnalyseFast(X, Y, k);
+    if (const std::optional<long> yUnit = FastUnitOf(y); yUnit && FastFactorOf(x, X)) {
+        fast = AnalyseFast(X, y, *yUnit, k);
     }
     std::unique_ptr<TExactTyped> exact;
     const auto exactly = [&]() -> const TExactTyped::TState& {
@@ -687,7 +706,11 @@ std::vector<int> TypedGroupsOf(std::span<const TDecimal> x, std::span<const TDec
         return {};
     }
     if (const std::optional<TScaledFactor> X = ScaledFactorOf(x)) {
-        return FastGrouping(*X, k).slot;
+        const TFastBounds bounds(X->values, k);
+        std::vector<int> slot(X->values.size());
+        std::transform(X->values.begin(), X->values.end(), slot.begin(),
+                       [&](std::int64_t v) { return bounds.Slot(v); });
+        return slot;
     }
     return TExactTyped(x, y, k).State().slot;
 }
