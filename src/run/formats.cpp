@@ -1,5 +1,7 @@
 #include "formats.h"
 
+#include "input.h"
+
 #include <algorithm>
 #include <analysis.h>
 #include <array>
@@ -68,13 +70,11 @@ std::string Exponent(long power) {
 } // namespace
 
 long double TimesPowerOfTen(long double value, long p) {
+    static constexpr auto Powers = PowersOfTen<long double, 28>(); // each exact, as above
     if (p < -27 || p > 27) {
         return value * std::pow(10.0L, static_cast<long double>(p));
     }
-    long double power = 1;
-    for (long i = 0; i < std::labs(p); ++i) {
-        power *= 10;
-    }
+    const long double power = Powers[static_cast<std::size_t>(std::labs(p))];
     return p >= 0 ? value * power : value / power;
 }
 

@@ -374,11 +374,11 @@ struct TFastBounds {
     }
 
     // The pair's slot, -1 for none: that is only where every x is the same, for any x between
-    // the least and the largest lies inside the widened intervals.
+    // the least and the largest lies inside the widened intervals. The guess lies in [0, k]:
+    // above <= range, and perWidth is k over more than the range.
     int Slot(std::int64_t x) const {
-        const auto above = static_cast<std::uint64_t>(x - xMin);
-        const auto guess = static_cast<int>(
-            std::clamp(static_cast<double>(above) * perWidth, 0.0, double{MaxGroups - 1}));
+        const std::int64_t above = x - xMin; // below 2^62, as a signed integer converts at once
+        const auto guess = static_cast<int>(static_cast<double>(above) * perWidth);
         return SlotOf(static_cast<Uint128>(above) * static_cast<Uint128>(scale), bound, k, guess);
     }
 };
