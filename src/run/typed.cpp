@@ -373,64 +373,75 @@ struct TFastBounds {
         perWidth = xRange == 0 ? 0 : k / width;
     }
 
-    // The pair's slot, -1 for none: that is only where every x is the same, for any x between
-    // the least and the largest lies inside the widened intervals. The guess lies in [0, k]:
-    // above <= range, and perWidth is k over more than the range.
-    int Slot(std::int64_t x) const {
-        const std::int64_t above = x - xMin; // below 2^62, as a signed integer converts at once
-        const auto guess = static_cast<int>(static_cast<double>(above) * perWidth);
-        return SlotOf(static_cast<Uint128>(above) * static_cast<Uint128>(scale), bound, k, guess);
+    // Each pair's slot, or -1 for all where every x is the same. Any x between the least and the
+    // largest lies inside the widened intervals. The guess is the exact quotient
+    // above * 10000 k / (10001 range) within a relative 1e-15 of it, below k, so that it is the
+    // slot or one of its neighbours, which the pair's two bounds tell apart without a branch.
+    std::vector<int> Slots(std::span<const std::int64_t> x) const {
+        std::vector<int> slot(x.size(), -1);
+        if (xRange == 0) {
+            return slot;
+        }
+        for (std::size_t j = 0; j < x.size(); ++j) {
+            const std::int64_t above = x[j] - xMin; // below 2^62: converts as a signed integer
+            const int guess =
+                std::min(static_cast<int>(static_cast<double>(above) * perWidth), k - 1);
+            const Uint128 scaled = static_cast<Uint128>(above) * static_cast<Uint128>(scale);
+            const auto i = static_cast<std::size_t>(guess);
+            slot[j] = guess - static_cast<int>(scaled < bound[i]) +
+                      static_cast<int>(scaled >= bound[i + 1]);
+        }
+        return slot;
     }
 };
 
-// The fast way; nullopt where y spreads too far for 64-bit sums.
-std::optional<TTypedAnalysis> AnalyseFast(const TScaledFactor& X, std::span<const TDecimal> y,
-                                          long yUnit, int k) {
-    TTypedAnalysis a;
+// The fast way, into a; false where y spreads too far for 64-bit sums.
+bool AnalyseFast(const TScaledFactor& X, std::span<const TDecimal> y, long yUnit, int k,
+                 TTypedAnalysis& a) {
     a.groupCount = k;
     a.pairCount = static_cast<int>(X.values.size());
     const int count = a.pairCount;
     if (count == 0) {
         a.failure = TTypedFailure::NoPairs;
-        return a;
+        return true;
     }
     const TFastBounds bounds(X.values, k);
     const std::int64_t xMin = bounds.xMin;
     // Each bound's numerator is exact; the quotient and the scaling round once each.
     const long double boundError = 0x1p-61L;
-    for (int g = 0; g < k; ++g) {
-        const auto i = static_cast<std::size_t>(g);
-        for (auto [end, estimate] :
-             {std::pair{i, &a.groups[i].lower}, std::pair{i + 1, &a.groups[i].upper}}) {
-            const Int128 numerator =
-                static_cast<Int128>(xMin) * bounds.scale + static_cast<Int128>(bounds.bound[end]);
-            *estimate = Relative(
-                TimesPowerOfTen(static_cast<long double>(numerator) / bounds.scale, X.unit),
-                boundError);
+    TEstimate lower{};
+    for (int i = 0; i <= k; ++i) {
+        const Int128 numerator = static_cast<Int128>(xMin) * bounds.scale +
+                                 static_cast<Int128>(bounds.bound[static_cast<std::size_t>(i)]);
+        const TEstimate bound =
+            Relative(TimesPowerOfTen(static_cast<long double>(numerator) / bounds.scale, X.unit),
+                     boundError);
+        if (i > 0) {
+            a.groups[static_cast<std::size_t>(i - 1)].lower = lower;
+            a.groups[static_cast<std::size_t>(i - 1)].upper = bound;
         }
+        lower = bound;
     }
     std::array<int, MaxGroups> n{};
     if (bounds.xRange == 0) {
         a.failure = GroupingFailure(count, k, true, n, a.failedGroup);
-        return a;
+        return true;
     }
 
-    // One pass groups the pairs and sums y less its first value, and the squares of that: the
-    // sums of squares do not change, and the sums stay small.
+    // One pass sums y less its first value by group, and the squares of that: the sums of
+    // squares do not change, and the sums stay small.
     constexpr std::int64_t MaxSpread = std::int64_t{1} << 53;
     const std::int64_t origin = FastValue(y[0], yUnit);
-    std::vector<int> slot(X.values.size());
+    const std::vector<int> slot = bounds.Slots(X.values);
     std::array<std::int64_t, MaxGroups> sum{};
     std::array<Uint128, MaxGroups> squares{}; // wraps where y spreads too far to use it
     std::int64_t total = 0;
     std::uint64_t spread = 0; // the largest |c|
     for (std::size_t j = 0; j < X.values.size(); ++j) {
-        const int g = bounds.Slot(X.values[j]);
-        slot[j] = g;
-        const auto i = static_cast<std::size_t>(g);
+        const auto i = static_cast<std::size_t>(slot[j]);
         const std::int64_t c = FastValue(y[j], yUnit) - origin;
         if (c >= MaxSpread || c <= -MaxSpread) {
-            return std::nullopt;
+            return false;
         }
         spread = std::max(spread, static_cast<std::uint64_t>(c < 0 ? -c : c));
         ++n[i];
@@ -443,7 +454,7 @@ std::optional<TTypedAnalysis> AnalyseFast(const TScaledFactor& X, std::span<cons
     }
     a.failure = GroupingFailure(count, k, false, n, a.failedGroup);
     if (a.failure != TTypedFailure::None) {
-        return a;
+        return true;
     }
     // SS within a group is the sum of (n c - S)^2 over n^2, and SS between the sum over the groups
     // of (N S_g - n_g S)^2 / (n_g N^2): sums of squares of exact integers, no cancellation.
@@ -483,7 +494,7 @@ std::optional<TTypedAnalysis> AnalyseFast(const TScaledFactor& X, std::span<cons
     }
     a.failure = ScatterFailure(noScatterWithin && noScatterBetween, noScatterWithin, count, k);
     if (a.failure != TTypedFailure::None) {
-        return a;
+        return true;
     }
 
     // Every sum above adds positive terms each rounded once: a relative error within N + k + 8
@@ -521,7 +532,7 @@ std::optional<TTypedAnalysis> AnalyseFast(const TScaledFactor& X, std::span<cons
     const Int128 grandTotal = static_cast<Int128>(count) * origin + total;
     a.grandMean =
         Relative(TimesPowerOfTen(static_cast<long double>(grandTotal) / count, yUnit), error);
-    return a;
+    return true;
 }
 
 // The same from exact fractions: for data beyond the fast way's integers.
@@ -571,10 +582,9 @@ TTypedAnalysis AnalyseExactly(const TExactTyped::TState& s, int k, int count) {
 
 TTypedAnalysis AnalyseTyped(std::span<const TDecimal> x, std::span<const TDecimal> y, int k) {
     TScaledFactor X;
-    std::optional<TTypedAnalysis> fast;
-    if (const std::optional<long> yUnit = FastUnitOf(y); yUnit && FastFactorOf(x, X)) {
-        fast = AnalyseFast(X, y, *yUnit, k);
-    }
+    TTypedAnalysis a;
+    const std::optional<long> yUnit = FastUnitOf(y);
+    const bool fast = yUnit && FastFactorOf(x, X) && AnalyseFast(X, y, *yUnit, k, a);
     std::unique_ptr<TExactTyped> exact;
     const auto exactly = [&]() -> const TExactTyped::TState& {
         if (!exact) {
@@ -582,8 +592,9 @@ TTypedAnalysis AnalyseTyped(std::span<const TDecimal> x, std::span<const TDecima
         }
         return exact->State();
     };
-    TTypedAnalysis a =
-        fast ? std::move(*fast) : AnalyseExactly(exactly(), k, static_cast<int>(x.size()));
+    if (!fast) { // a, where the fast way gave up on it, is made afresh
+        a = AnalyseExactly(exactly(), k, static_cast<int>(x.size()));
+    }
     if (!a.Succeeded()) {
         return a;
     }
@@ -706,11 +717,7 @@ std::vector<int> TypedGroupsOf(std::span<const TDecimal> x, std::span<const TDec
         return {};
     }
     if (const std::optional<TScaledFactor> X = ScaledFactorOf(x)) {
-        const TFastBounds bounds(X->values, k);
-        std::vector<int> slot(X->values.size());
-        std::transform(X->values.begin(), X->values.end(), slot.begin(),
-                       [&](std::int64_t v) { return bounds.Slot(v); });
-        return slot;
+        return TFastBounds(X->values, k).Slots(X->values);
     }
     return TExactTyped(x, y, k).State().slot;
 }

@@ -218,6 +218,40 @@ INSTANTIATE_TEST_SUITE_P(
                     GroupsCase{"no_pairs", {}, 2, {}}),
     [](const testing::TestParamInfo<GroupsCase>& info) { return info.param.name; });
 
+// Values on every bound and one unit either side of it, where the range is 10000 k q units so
+// that the bounds min + i * 10001 q are whole units: the group above on the bound and the one
+// below just under it, the fast way (units of 10^0 and 10^-25) and the exact way (10^-30) alike.
+// With q near 10^11 a unit is below the precision of a double, whose first guess then falls on
+// either side of a bound.
+TEST(TypedGroups, EveryBoundAndTheUnitsBesideIt) {
+    for (const int k : {2, 3, 7, 10}) {
+        for (const long long q : {1LL, 7LL, 123456789LL, 123456789012LL}) {
+            for (const long long min : {0LL, -5LL, 1000000000003LL}) {
+                for (const int places : {0, 25, 30}) {
+                    std::vector<std::string> x;
+                    std::vector<int> groups;
+                    const auto add = [&](long long units, int group) {
+                        x.push_back(std::to_string(units) + "e-" + std::to_string(places));
+                        groups.push_back(group);
+                    };
+                    add(min, 0);
+                    add(min + 10000LL * k * q, k - 1);
+                    for (int i = 1; i < k; ++i) {
+                        const long long bound = min + 10001LL * i * q;
+                        add(bound - 1, i - 1);
+                        add(bound, i);
+                        add(bound + 1, i);
+                    }
+                    const std::vector<TDecimal> decimals = Decimals(x);
+                    EXPECT_EQ(TypedGroupsOf(decimals, decimals, k), groups)
+                        << "k = " << k << ", q = " << q << ", min = " << min
+                        << ", places = " << places;
+                }
+            }
+        }
+    }
+}
+
 TEST(ScaledFactor, IntegersOfTheLowestPlace) {
     const std::optional<TScaledFactor> factor = ScaledFactorOf(Decimals({"1.5", "-2", "0.25"}));
     ASSERT_TRUE(factor.has_value());
