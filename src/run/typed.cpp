@@ -429,26 +429,34 @@ bool AnalyseFast(const TScaledFactor& X, std::span<const TDecimal> y, long yUnit
     }
 
     // One pass sums y less its first value by group, and the squares of that: the sums of
-    // squares do not change, and the sums stay small.
+    // squares do not change, and the sums stay small. Where y spreads too far for them, the sums
+    // wrap, and are dropped after the pass.
     constexpr std::int64_t MaxSpread = std::int64_t{1} << 53;
     const std::int64_t origin = FastValue(y[0], yUnit);
     const std::vector<int> slot = bounds.Slots(X.values);
-    std::array<std::int64_t, MaxGroups> sum{};
-    std::array<Uint128, MaxGroups> squares{}; // wraps where y spreads too far to use it
-    std::int64_t total = 0;
-    std::uint64_t spread = 0; // the largest |c|
+    std::array<std::uint64_t, MaxGroups> wrappingSum{};
+    std::array<Uint128, MaxGroups> squares{};
+    std::uint64_t wrappingTotal = 0;
+    std::int64_t least = 0, largest = 0; // of c, which is 0 for the first value
     for (std::size_t j = 0; j < X.values.size(); ++j) {
         const auto i = static_cast<std::size_t>(slot[j]);
-        const std::int64_t c = FastValue(y[j], yUnit) - origin;
-        if (c >= MaxSpread || c <= -MaxSpread) {
-            return false;
-        }
-        spread = std::max(spread, static_cast<std::uint64_t>(c < 0 ? -c : c));
+        const std::int64_t c = FastValue(y[j], yUnit) - origin; // below 2^61
+        least = std::min(least, c);
+        largest = std::max(largest, c);
         ++n[i];
-        sum[i] += c;
+        wrappingSum[i] += static_cast<std::uint64_t>(c);
         squares[i] += static_cast<Uint128>(static_cast<Int128>(c) * c);
-        total += c;
+        wrappingTotal += static_cast<std::uint64_t>(c);
     }
+    // Fewer than 2^10 terms below 2^53 in magnitude each: no sum wrapped.
+    if (largest >= MaxSpread || least <= -MaxSpread || count >= (1 << 10)) {
+        return false;
+    }
+    std::array<std::int64_t, MaxGroups> sum{};
+    std::transform(wrappingSum.begin(), wrappingSum.end(), sum.begin(),
+                   [](std::uint64_t v) { return static_cast<std::int64_t>(v); });
+    const auto total = static_cast<std::int64_t>(wrappingTotal);
+    const auto spread = static_cast<std::uint64_t>(std::max(largest, -least)); // the largest |c|
     for (int g = 0; g < k; ++g) {
         a.groups[static_cast<std::size_t>(g)].n = n[static_cast<std::size_t>(g)];
     }

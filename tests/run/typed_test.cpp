@@ -65,8 +65,10 @@ TEST(TypedAnalysis, ThirteenLeadingDigitsInCommon) {
 
 // On random data the fast estimates hold the exact values within their bounds, and the lines
 // are those of the exact fractions; the same data with their y scaled by 10^40, which takes the
-// slow way alone, give the same lines. Every other set's y have eight more decimals, so that the
-// squares within the groups outgrow the exact 128-bit sums and are summed in the wide format.
+// slow way alone, give the same lines. Every fourth set's y have eight more decimals, so that the
+// squares within the groups outgrow the exact 128-bit sums and are summed in the wide format; in
+// every fourth after it they have 18 digits and spread beyond 2^53 units, where 64-bit sums could
+// overflow, and take the slow way.
 TEST(TypedAnalysis, EstimatesHoldTheExactValues) {
     std::mt19937 random(20261219);
     int checked = 0;
@@ -79,7 +81,12 @@ TEST(TypedAnalysis, EstimatesHoldTheExactValues) {
                         std::to_string(std::uniform_int_distribution(0, 9)(random)));
             std::string value =
                 "77" + std::to_string(std::uniform_int_distribution(100000, 999999)(random));
-            if (set % 2 == 1) {
+            if (set % 4 == 3) {
+                value =
+                    std::to_string(std::uniform_int_distribution(100000000, 999999999)(random)) +
+                    "." +
+                    std::to_string(std::uniform_int_distribution(100000000, 999999999)(random));
+            } else if (set % 2 == 1) {
                 value +=
                     "." + std::to_string(std::uniform_int_distribution(10000000, 99999999)(random));
             }
