@@ -395,7 +395,8 @@ struct TFastBounds {
     }
 };
 
-// The fast way, into a; false where y spreads too far for 64-bit sums.
+// The fast way, into a; false where y spreads too far, or the pairs are too many, for 64-bit
+// sums.
 bool AnalyseFast(const TScaledFactor& X, std::span<const TDecimal> y, long yUnit, int k,
                  TTypedAnalysis& a) {
     a.groupCount = k;
