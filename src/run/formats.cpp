@@ -70,7 +70,7 @@ std::string Exponent(long power) {
 } // namespace
 
 long double TimesPowerOfTen(long double value, long p) {
-    static constexpr auto Powers = PowersOfTen<long double, 28>(); // each exact, as above
+    static constexpr auto Powers = PowersOfTen<long double, 28>(); // each exact: 5^27 < 2^64
     if (p < -27 || p > 27) {
         return value * std::pow(10.0L, static_cast<long double>(p));
     }

@@ -467,12 +467,12 @@ bool AnalyseFast(const TScaledFactor& X, std::span<const TDecimal> y, long yUnit
     }
     // SS within a group is the sum of (n c - S)^2 over n^2, and SS between the sum over the groups
     // of (N S_g - n_g S)^2 / (n_g N^2): sums of squares of exact integers, no cancellation.
-    // |n c - S| <= 2 N max |c|: below 2^52, the group's sum of at most 2^23 such squares,
-    // n (n Q - S^2) with Q its sum of c^2, is exact in 128 bits, and rounds once, to the wide
-    // format; else each term rounds.
+    // |n c - S| <= 2 N max |c|: below 2^52, the group's sum of fewer than 2^10 such squares (as
+    // checked above), n (n Q - S^2) with Q its sum of c^2, is exact in 128 bits, and rounds
+    // once, to the wide format; else each term rounds.
     std::array<long double, MaxGroups> within{};
     bool noScatterWithin = true;
-    if (count <= (1 << 23) && 2 * static_cast<Uint128>(count) * spread < (Uint128{1} << 52)) {
+    if (2 * static_cast<Uint128>(count) * spread < (Uint128{1} << 52)) {
         for (int g = 0; g < k; ++g) {
             const auto i = static_cast<std::size_t>(g);
             const auto size = static_cast<Uint128>(n[i]);
