@@ -164,16 +164,31 @@ TBounds Bounds(float min, float w, int k) {
     return bounds;
 }
 
+// Up to this many slots keep their running sums of step 7 in the lanes of one vector. Ten slots
+// in three vectors cost more at 500 pairs in added work than they save in waiting.
+constexpr int LaneSlots = 4;
+using TLaneSums = std::array<float, LaneSlots>;
+
 // 6. as a count: with bounds that never decrease, x lies in slot i exactly when i + 1 thresholds
 // are at or below it; none are below a NaN. Four pairs at a time, side by side with the running
 // sum of step 1, whose stores the caller checks. Returns s.
+//
+// With few slots, each slot's running sum of step 7 runs in a lane beside step 1, so that the
+// means are known when step 1 ends and step 9 need not wait for them. A pair adds +0 to the slots
+// it is not in, which leaves their sums as they were: a sum starts at +0 and never becomes -0
+// (x + -x is +0), and any other value, an infinity or a NaN is its own sum with +0. Each lane adds
+// in single precision what the wide sum stores, as step 1 does, since the wide format rounds a sum
+// of two singles exactly first.
 template <int K>
 float SumOfYAndSlotsOf(std::span<const float> x, std::span<const float> y, const TBounds& bounds,
-                       TSlotBytes& slot) {
+                       TSlotBytes& slot, TLaneSums& laneSums) {
+    constexpr bool InLanes = K <= LaneSlots;
     __m128 threshold[K + 1];
     for (int i = 0; i <= K; ++i) {
         threshold[i] = _mm_set1_ps(bounds.threshold[i]);
     }
+    const __m128i lanes = _mm_setr_epi32(0, 1, 2, 3);
+    __m128 sums = _mm_setzero_ps();
     const __m128i above = _mm_set1_epi32(K);
     const std::size_t n = x.size();
     // The last word read, NoSlot before its pairs are written over it.
@@ -191,41 +206,57 @@ float SumOfYAndSlotsOf(std::span<const float> x, std::span<const float> y, const
             count = _mm_sub_epi32(count, _mm_castps_si128(_mm_cmple_ps(threshold[i], v)));
         }
         count = _mm_or_si128(count, _mm_cmpeq_epi32(count, above)); // at or above the last: -1
-        for (std::size_t i = j; i < j + 4; ++i) {
-            s = static_cast<float>(s + Wide{y[i]});
-        }
+        const __m128 four = _mm_loadu_ps(y.data() + j);
+        const auto add = [&]<int I>() {
+            s = static_cast<float>(s + Wide{y[j + I]});
+            if constexpr (InLanes) {
+                const __m128i in = _mm_cmpeq_epi32(_mm_shuffle_epi32(count, I * 0x55), lanes);
+                const __m128 value = _mm_shuffle_ps(four, four, I * 0x55);
+                sums = _mm_add_ps(sums, _mm_and_ps(_mm_castsi128_ps(in), value));
+            }
+        };
+        add.template operator()<0>();
+        add.template operator()<1>();
+        add.template operator()<2>();
+        add.template operator()<3>();
         const __m128i bytes = _mm_packs_epi16(_mm_packs_epi32(count, count), count);
-        const int four = _mm_cvtsi128_si32(bytes);
-        std::memcpy(slot.of.data() + j, &four, sizeof four);
+        const int packed = _mm_cvtsi128_si32(bytes);
+        std::memcpy(slot.of.data() + j, &packed, sizeof packed);
     }
+    _mm_storeu_ps(laneSums.data(), sums);
     for (; j < n; ++j) {
         s = static_cast<float>(s + Wide{y[j]});
         int count = -1;
         for (int i = 0; i <= K; ++i) {
             count += bounds.threshold[i] <= x[j];
         }
-        slot.of[j] = count < K ? static_cast<std::uint8_t>(count) : NoSlot;
+        const bool in = count >= 0 && count < K;
+        slot.of[j] = in ? static_cast<std::uint8_t>(count) : NoSlot;
+        if (InLanes && in) {
+            float& sum = laneSums[static_cast<std::size_t>(count)];
+            sum = static_cast<float>(sum + Wide{y[j]});
+        }
     }
     return s;
 }
 
 template <int... K>
 float SumOfYAndSlots(std::span<const float> x, std::span<const float> y, const TBounds& bounds,
-                     int k, TSlotBytes& slot, std::integer_sequence<int, K...>) {
+                     int k, TSlotBytes& slot, TLaneSums& sums, std::integer_sequence<int, K...>) {
     float s = 0;
     static_cast<void>(
-        ((k == MinGroups + K ? (s = SumOfYAndSlotsOf<MinGroups + K>(x, y, bounds, slot), true)
+        ((k == MinGroups + K ? (s = SumOfYAndSlotsOf<MinGroups + K>(x, y, bounds, slot, sums), true)
                              : false) ||
          ...));
     return s;
 }
 
-// 1. side by side with 6. Step 1's stores are checked once at the end (a sum that overflowed
-// stays infinite or becomes a NaN), and then, should one have failed, again step by step, to fail
-// where it did.
+// 1. side by side with 6., and with few slots the sums of 7. Step 1's stores are checked once at
+// the end (a sum that overflowed stays infinite or becomes a NaN), and then, should one have
+// failed, again step by step, to fail where it did.
 float SumOfYAndSlots(std::span<const float> x, std::span<const float> y, const TBounds& bounds,
-                     int k, TSlotBytes& slot) {
-    float s = SumOfYAndSlots(x, y, bounds, k, slot,
+                     int k, TSlotBytes& slot, TLaneSums& sums) {
+    float s = SumOfYAndSlots(x, y, bounds, k, slot, sums,
                              std::make_integer_sequence<int, MaxGroups - MinGroups + 1>());
     if (!std::isfinite(s)) {
         s = 0;
@@ -346,51 +377,57 @@ TSquares ResidualAndTotal(const TSlots& slots, int k, std::span<const float> y, 
 }
 
 // 7. to 9., the stores' checks left to the caller, for a run whose slots all have pairs: each
-// slot's sum, mean and term of step 8 made while the slot before it goes through step 9, so that
-// the chains of step 9 do not wait on them. False where a slot has no pair; a sum beyond the
-// single range shows as an infinity or a NaN in groups or in the sums of squares.
-bool MeansAndSquares(const TSlotBytes& slot, int k, std::span<const float> y, float m,
-                     TGroups& groups, float& ssf, TSquares& squares) {
+// slot's mean and term of step 8 made while the slot before it goes through step 9, and where
+// the lanes did not sum the slots, its sum too, so that the chains of step 9 do not wait on them.
+// False where a slot has no pair; a sum beyond the single range shows as an infinity or a NaN in
+// groups or in the sums of squares.
+bool MeansAndSquares(const TSlotBytes& slot, const TLaneSums& laneSums, int k,
+                     std::span<const float> y, float m, TGroups& groups, float& ssf,
+                     TSquares& squares) {
     const std::size_t words = (y.size() + 63) / 64;
     std::array<TMembers, 2> members;
-    const auto slotMean = [&](int g, float sum) {
+    // Slot g's members, size, sum, mean and term of step 8; false where it has no pair.
+    const auto slotMean = [&](int g) {
+        TMembers& of = members[g % 2];
+        groups.n[g] = MembersOf(slot, words, g, of);
+        if (groups.n[g] == 0) {
+            return false;
+        }
+        float sum = 0;
+        if (k <= LaneSlots) {
+            sum = laneSums[static_cast<std::size_t>(g)];
+        } else {
+            ForEachMember(of, words, [&](std::size_t member) {
+                sum = static_cast<float>(sum + Wide{y[member]});
+            });
+        }
         groups.sum[g] = sum;
         groups.mean[g] = sum / static_cast<float>(groups.n[g]); // as Quotient, unchecked
         const float mean = groups.mean[g];
         ssf = static_cast<float>(((Wide{mean} - m) * groups.n[g]) * (Wide{mean} - m) + ssf);
+        return true;
     };
     ssf = 0;
-    groups.n[0] = MembersOf(slot, words, 0, members[0]);
-    if (groups.n[0] == 0) {
+    if (!slotMean(0)) {
         return false;
     }
-    float a = 0;
-    ForEachMember(members[0], words,
-                  [&](std::size_t member) { a = static_cast<float>(a + Wide{y[member]}); });
-    slotMean(0, a);
-    squares = {0, 0};
+    // Local, so that the sums stay off memory that y might share.
+    float ssr = 0, sst = 0;
     std::size_t j = 0; // of step 3
     for (int g = 0; g < k; ++g) {
-        if (g + 1 < k) {
-            TMembers& next = members[(g + 1) % 2];
-            groups.n[g + 1] = MembersOf(slot, words, g + 1, next);
-            if (groups.n[g + 1] == 0) {
-                return false;
-            }
-            float a = 0;
-            ForEachMember(next, words,
-                          [&](std::size_t member) { a = static_cast<float>(a + Wide{y[member]}); });
-            slotMean(g + 1, a);
+        if (g + 1 < k && !slotMean(g + 1)) {
+            return false;
         }
         const float mean = groups.mean[g];
         ForEachMember(members[g % 2], words, [&](std::size_t member) {
-            squares.ssr = AddSquareUnchecked(squares.ssr, y[member], mean);
-            squares.sst = AddSquareUnchecked(squares.sst, y[j++], m);
+            ssr = AddSquareUnchecked(ssr, y[member], mean);
+            sst = AddSquareUnchecked(sst, y[j++], m);
         });
     }
     for (; j < y.size(); ++j) {
-        squares.sst = AddSquareUnchecked(squares.sst, y[j], m);
+        sst = AddSquareUnchecked(sst, y[j], m);
     }
+    squares = {ssr, sst};
     return true;
 }
 
@@ -413,16 +450,16 @@ void Indices(float ssf, TSquares sums, Wide N, int k, TDispersionDetails& detail
         Store(Divide(static_cast<Wide>(k - 1) * (1 - Wide{result.FactorInfluence}), N - k));
 }
 
-} // namespace
-
 // Each value is computed exactly as its step says; only the loops are fused and reordered, so that
 // independent chains of dependent sums run side by side. That is safe because, in a run with
 // pairs, every failure before the group means (steps 1 to 6) is an overflow: which of them comes
 // first cannot be told apart; and because every failure from step 7 on is checked for in the
 // order of the steps before anything is reported, the steps as written taking over where one
-// arises.
-TDispersionDetails AnalyseDispersionDetails(std::span<const float> x, std::span<const float> y,
-                                            int k, TFailurePoint* where) {
+// arises. The groups' details are filled only when asked for: their wide bounds cost a tenth of
+// a short run.
+template <bool GroupDetails>
+TDispersionDetails Run(std::span<const float> x, std::span<const float> y, int k,
+                       TFailurePoint* where) {
     CheckPreconditions(x, y, k);
     const auto count = static_cast<int>(x.size());
     const Wide N = count;
@@ -434,14 +471,15 @@ TDispersionDetails AnalyseDispersionDetails(std::span<const float> x, std::span<
     Mark(where, 5);
     const TBounds bounds = Bounds(range.min, GroupWidth(range, k), k);
     TSlotBytes slot;
+    TLaneSums laneSums;
     Mark(where, 1);
-    const float s = SumOfYAndSlots(x, y, bounds, k, slot);
+    const float s = SumOfYAndSlots(x, y, bounds, k, slot, laneSums);
     const float m = MeanOfY(s, count);
     TGroups groups;
     TSquares sums{0, 0};
     float ssf = 0;
-    bool finite = MeansAndSquares(slot, k, y, m, groups, ssf, sums) && std::isfinite(ssf) &&
-                  std::isfinite(sums.ssr) && std::isfinite(sums.sst);
+    bool finite = MeansAndSquares(slot, laneSums, k, y, m, groups, ssf, sums) &&
+                  std::isfinite(ssf) && std::isfinite(sums.ssr) && std::isfinite(sums.sst);
     for (int g = 0; g < k; ++g) {
         finite = finite && std::isfinite(groups.sum[g]);
     }
@@ -456,10 +494,12 @@ TDispersionDetails AnalyseDispersionDetails(std::span<const float> x, std::span<
     TDispersionDetails details;
     Indices(ssf, sums, N, k, details, where);
     details.groupCount = k;
-    for (int g = 0; g < MaxGroups; ++g) {
-        details.group[g] =
-            g < k ? TGroupDetails{bounds.bound[g], bounds.bound[g + 1], groups.n[g], groups.mean[g]}
-                  : TGroupDetails{0, 0, 0, 0};
+    if constexpr (GroupDetails) {
+        for (int g = 0; g < MaxGroups; ++g) {
+            details.group[g] = g < k ? TGroupDetails{bounds.bound[g], bounds.bound[g + 1],
+                                                     groups.n[g], groups.mean[g]}
+                                     : TGroupDetails{0, 0, 0, 0};
+        }
     }
     details.mean = m;
     details.SST = sums.sst;
@@ -470,8 +510,15 @@ TDispersionDetails AnalyseDispersionDetails(std::span<const float> x, std::span<
     return details;
 }
 
+} // namespace
+
+TDispersionDetails AnalyseDispersionDetails(std::span<const float> x, std::span<const float> y,
+                                            int k, TFailurePoint* where) {
+    return Run<true>(x, y, k, where);
+}
+
 TDispersionResult AnalyseDispersion(std::span<const float> x, std::span<const float> y, int k) {
-    return AnalyseDispersionDetails(x, y, k).result;
+    return Run<false>(x, y, k, nullptr).result;
 }
 
 } // namespace brenvale
