@@ -26,6 +26,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <exception>
 #include <limits>
@@ -47,6 +48,17 @@ using Wide = long double;
 static_assert(std::numeric_limits<Wide>::digits == 64,
               "the results are defined in the 80-bit extended format; this target lacks it");
 static_assert(std::numeric_limits<float>::is_iec559, "sample values are IEEE 754 singles");
+
+// 10^0 .. 10^(N - 1), exactly in T.
+template <class T, std::size_t N> constexpr std::array<T, N> PowersOfTen() {
+    std::array<T, N> powers{};
+    T p = 1;
+    for (T& power : powers) {
+        power = p;
+        p *= 10;
+    }
+    return powers;
+}
 
 struct TDispersionResult {
     float FactorInfluence;
@@ -179,7 +191,50 @@ struct TPlainNumber {
     int fraction = 0;
     float stored = 0;
 };
-std::optional<TPlainNumber> ReadPlainNumber(std::string_view line, char decimalSeparator);
+// Inline: nearly every cell of a field or a file passes through it, and the caller's use of the
+// result then takes no trip through memory.
+inline std::optional<TPlainNumber> ReadPlainNumber(std::string_view line, char decimalSeparator) {
+    static constexpr auto Powers = PowersOfTen<Wide, 20>(); // exact below 2^64
+    const char* p = line.data();
+    const char* const end = p + line.size();
+    while (p != end && *p == ' ') {
+        ++p;
+    }
+    TPlainNumber number;
+    if (p != end && (*p == '-' || *p == '+')) {
+        number.negative = *p == '-';
+        ++p;
+    }
+    // Beyond 19 digits the integer wraps, and the line is left to ScanNumber.
+    const auto digitsFrom = [&](const char* from) {
+        for (unsigned digit; p != end && (digit = static_cast<unsigned char>(*p) - '0') < 10; ++p) {
+            number.digits = number.digits * 10 + digit;
+        }
+        return p - from;
+    };
+    std::ptrdiff_t count = digitsFrom(p);
+    const bool separator = p != end && *p == decimalSeparator;
+    if (separator) {
+        ++p;
+        number.fraction = static_cast<int>(digitsFrom(p));
+        count += number.fraction;
+    }
+    while (p != end && *p == ' ') {
+        ++p;
+    }
+    if (p != end || count > 19 || (count == 0 && !separator)) {
+        return std::nullopt;
+    }
+    // StoredMantissaValue's steps for a mantissa below 10^19 and a scale of -19 to 0, where
+    // nothing overflows or underflows: one division by an exact power, rounded once to wide and
+    // once to single.
+    Wide value = static_cast<Wide>(number.digits);
+    if (number.fraction != 0) {
+        value = value / Powers[static_cast<std::size_t>(number.fraction)];
+    }
+    number.stored = static_cast<float>(number.negative ? -value : value);
+    return number;
+}
 
 // The message of the EConvertError that TextToWide throws for text.
 //   "abc" -> "'abc' is not a valid floating point value"

@@ -17,15 +17,7 @@ constexpr int ExponentDigitLimit = 500;
 
 // 10^0 .. 10^27: 5^27 < 2^64, so each is exact in the wide format and one multiplication or
 // division by it rounds only once.
-constexpr std::array<Wide, 28> ExactPowers = [] {
-    std::array<Wide, 28> powers{};
-    Wide p = 1;
-    for (Wide& power : powers) {
-        power = p;
-        p *= 10;
-    }
-    return powers;
-}();
+constexpr auto ExactPowers = PowersOfTen<Wide, 28>();
 
 // 10^(27 * 2^i), each the nearest wide value: a larger power takes at most this many rounded
 // factors, which keeps the error of the scale within a few units in the last place.
@@ -222,48 +214,6 @@ std::optional<float> StoredMantissaValue(std::uint64_t mantissa, long scale, boo
 std::optional<Wide> MantissaValue(Wide mantissa, long scale, bool negative) {
     Wide value = mantissa;
     return Scale(value, scale, negative) ? std::optional(value) : std::nullopt;
-}
-
-std::optional<TPlainNumber> ReadPlainNumber(std::string_view line, char decimalSeparator) {
-    const char* p = line.data();
-    const char* const end = p + line.size();
-    while (p != end && *p == ' ') {
-        ++p;
-    }
-    TPlainNumber number;
-    if (p != end && (*p == '-' || *p == '+')) {
-        number.negative = *p == '-';
-        ++p;
-    }
-    // Beyond 19 digits the integer wraps, and the line is left to ScanNumber.
-    const auto digitsFrom = [&](const char* from) {
-        for (unsigned digit; p != end && (digit = static_cast<unsigned char>(*p) - '0') < 10; ++p) {
-            number.digits = number.digits * 10 + digit;
-        }
-        return p - from;
-    };
-    std::ptrdiff_t count = digitsFrom(p);
-    const bool separator = p != end && *p == decimalSeparator;
-    if (separator) {
-        ++p;
-        number.fraction = static_cast<int>(digitsFrom(p));
-        count += number.fraction;
-    }
-    while (p != end && *p == ' ') {
-        ++p;
-    }
-    if (p != end || count > 19 || (count == 0 && !separator)) {
-        return std::nullopt;
-    }
-    // StoredMantissaValue's steps for a mantissa below 10^19 and a scale of -19 to 0, where
-    // nothing overflows or underflows: one division by an exact power, rounded once to wide and
-    // once to single.
-    Wide value = static_cast<Wide>(number.digits);
-    if (number.fraction != 0) {
-        value = value / ExactPowers[static_cast<std::size_t>(number.fraction)];
-    }
-    number.stored = static_cast<float>(number.negative ? -value : value);
-    return number;
 }
 
 } // namespace brenvale

@@ -26,17 +26,6 @@ std::optional<int> ReadWholeNumber(std::string_view text);
 //   "7" -> 7;  "25" -> 10;  "-3" -> 2;  "" -> 2;  "3.5" -> 2
 int GroupCountFromText(std::string_view text);
 
-// 10^0 .. 10^(N - 1), exactly in T.
-template <class T, std::size_t N> constexpr std::array<T, N> PowersOfTen() {
-    std::array<T, N> powers{};
-    T p = 1;
-    for (T& power : powers) {
-        power = p;
-        p *= 10;
-    }
-    return powers;
-}
-
 // A typed number exactly, as the digits say: (-1)^negative * coefficient * 10^exponent, with
 // neither leading nor trailing zeros in the coefficient (zero is coefficient 0, exponent 0).
 struct TDecimal {
