@@ -41,16 +41,23 @@ std::size_t LineAt(std::string_view text, std::size_t at) {
     return line;
 }
 
-// Sixteen bytes at p, all printable ASCII, tab, CR or LF: nothing that CheckText looks at.
-bool PlainText(const char* p) {
+// The bytes of the sixteen at p that CheckText looks at: all but printable ASCII, tab, CR and LF.
+__m128i OddBytes(const char* p) {
     const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
     // Below 0x20 as signed bytes: the controls and every byte of 0x80 or more.
     const __m128i low = _mm_cmplt_epi8(v, _mm_set1_epi8(0x20));
     const __m128i ends = _mm_or_si128(_mm_cmpeq_epi8(v, _mm_set1_epi8('\t')),
                                       _mm_or_si128(_mm_cmpeq_epi8(v, _mm_set1_epi8('\n')),
                                                    _mm_cmpeq_epi8(v, _mm_set1_epi8('\r'))));
-    const __m128i odd =
-        _mm_or_si128(_mm_andnot_si128(ends, low), _mm_cmpeq_epi8(v, _mm_set1_epi8(0x7F)));
+    return _mm_or_si128(_mm_andnot_si128(ends, low), _mm_cmpeq_epi8(v, _mm_set1_epi8(0x7F)));
+}
+
+// Sixteen bytes at p times `blocks`, none of them odd; one test for all of them.
+bool PlainText(const char* p, int blocks) {
+    __m128i odd = OddBytes(p);
+    for (int b = 1; b < blocks; ++b) {
+        odd = _mm_or_si128(odd, OddBytes(p + 16 * b));
+    }
     return _mm_movemask_epi8(odd) == 0;
 }
 
@@ -59,7 +66,11 @@ bool PlainText(const char* p) {
 std::string CheckText(std::string_view text, bool& ascii) {
     ascii = true;
     for (std::size_t i = 0; i < text.size();) {
-        if (i + 16 <= text.size() && PlainText(text.data() + i)) {
+        if (i + 64 <= text.size() && PlainText(text.data() + i, 4)) {
+            i += 64;
+            continue;
+        }
+        if (i + 16 <= text.size() && PlainText(text.data() + i, 1)) {
             i += 16;
             continue;
         }
@@ -251,8 +262,9 @@ private:
                           {Number(rowStart), Number(cells_ + 1)}));
     }
 
-    // Cell number `cells` of a row that started on rowStart; false on a refusal.
-    bool Cell(std::string_view cell, bool quoted, std::size_t rowStart) {
+    // Cell number `cells` of a row that started on rowStart; false on a refusal. Inlined, as
+    // EndRow is: the plain rows call both for every cell, and a call costs as much as either.
+    [[gnu::always_inline]] bool Cell(std::string_view cell, bool quoted, std::size_t rowStart) {
         if (cells_ < 2) {
             if ((quoted || !ascii_) && HoldsLineBreak(cell)) {
                 return RefuseLineBreak(rowStart);
@@ -277,7 +289,7 @@ private:
                           {Number(rowStart), Number(read_.firstRowLine), Number(columns_)}));
     }
 
-    bool EndRow(std::size_t rowStart) {
+    [[gnu::always_inline]] bool EndRow(std::size_t rowStart) {
         const std::size_t cells = cells_;
         cells_ = 0;
         if (columns_ == 0) {
