@@ -176,9 +176,9 @@ using TLaneSums = std::array<float, LaneSlots>;
 // With few slots, each slot's running sum of step 7 runs in a lane beside step 1, so that the
 // means are known when step 1 ends and step 9 need not wait for them. A pair adds +0 to the slots
 // it is not in, which leaves their sums as they were: a sum starts at +0 and never becomes -0
-// (x + -x is +0), and any other value, an infinity or a NaN is its own sum with +0. Each lane adds
-// in single precision what the wide sum stores, as step 1 does, since the wide format rounds a sum
-// of two singles exactly first.
+// (x + -x is +0), and any other value, an infinity or a NaN is its own sum with +0. A lane adds in
+// single precision: the wide sum of two singles, stored, is the single nearest their exact sum,
+// since the wide format carries more than twice the single's digits and two more.
 template <int K>
 float SumOfYAndSlotsOf(std::span<const float> x, std::span<const float> y, const TBounds& bounds,
                        TSlotBytes& slot, TLaneSums& laneSums) {
