@@ -60,6 +60,10 @@ template <class T, std::size_t N> constexpr std::array<T, N> PowersOfTen() {
     return powers;
 }
 
+// 10^0 .. 10^27: 5^27 < 2^64, so each is exact in the wide format and one multiplication or
+// division by it rounds only once.
+inline constexpr auto ExactWidePowers = PowersOfTen<Wide, 28>();
+
 struct TDispersionResult {
     float FactorInfluence;
     float FactorInfluenceMistake;
@@ -194,7 +198,6 @@ struct TPlainNumber {
 // Inline: nearly every cell of a field or a file passes through it, and the caller's use of the
 // result then takes no trip through memory.
 inline std::optional<TPlainNumber> ReadPlainNumber(std::string_view line, char decimalSeparator) {
-    static constexpr auto Powers = PowersOfTen<Wide, 20>(); // exact below 2^64
     const char* p = line.data();
     const char* const end = p + line.size();
     while (p != end && *p == ' ') {
@@ -230,7 +233,7 @@ inline std::optional<TPlainNumber> ReadPlainNumber(std::string_view line, char d
     // once to single.
     Wide value = static_cast<Wide>(number.digits);
     if (number.fraction != 0) {
-        value = value / Powers[static_cast<std::size_t>(number.fraction)];
+        value = value / ExactWidePowers[static_cast<std::size_t>(number.fraction)];
     }
     number.stored = static_cast<float>(number.negative ? -value : value);
     return number;

@@ -15,10 +15,6 @@ namespace {
 // Exponent digits are taken while the exponent read so far is below this.
 constexpr int ExponentDigitLimit = 500;
 
-// 10^0 .. 10^27: 5^27 < 2^64, so each is exact in the wide format and one multiplication or
-// division by it rounds only once.
-constexpr auto ExactPowers = PowersOfTen<Wide, 28>();
-
 // 10^(27 * 2^i), each the nearest wide value: a larger power takes at most this many rounded
 // factors, which keeps the error of the scale within a few units in the last place.
 constexpr std::array<Wide, 8> LargePowers = {1e27L,  1e54L,  1e108L,  1e216L,
@@ -26,7 +22,7 @@ constexpr std::array<Wide, 8> LargePowers = {1e27L,  1e54L,  1e108L,  1e216L,
 
 // 10^p for p >= 0; infinity past the wide range.
 Wide PowerOfTen(long p) {
-    Wide power = ExactPowers[p % 27];
+    Wide power = ExactWidePowers[p % 27];
     long q = p / 27;
     for (std::size_t i = 0; q != 0; ++i, q >>= 1) {
         if (i == LargePowers.size()) {
@@ -177,8 +173,8 @@ namespace {
 // callers, so that no wide value goes through memory on its way.
 [[gnu::always_inline]] inline bool Scale(Wide& value, long scale, bool negative) {
     if (value != 0 && scale > 0) {
-        value = value * (scale < static_cast<long>(ExactPowers.size()) ? ExactPowers[scale]
-                                                                       : PowerOfTen(scale));
+        value = value * (scale < static_cast<long>(ExactWidePowers.size()) ? ExactWidePowers[scale]
+                                                                           : PowerOfTen(scale));
     } else if (value != 0 && scale < 0) {
         // Past the wide range the divisor is split in two, so a long mantissa can still scale
         // down to a representable value.
@@ -188,8 +184,8 @@ namespace {
             value = value / PowerOfTen(MaxDivisorExponent);
             rest -= MaxDivisorExponent;
         }
-        value = value / (rest < static_cast<long>(ExactPowers.size()) ? ExactPowers[rest]
-                                                                      : PowerOfTen(rest));
+        value = value / (rest < static_cast<long>(ExactWidePowers.size()) ? ExactWidePowers[rest]
+                                                                          : PowerOfTen(rest));
     }
     if (std::isinf(value)) {
         return false;

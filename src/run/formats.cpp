@@ -1,7 +1,5 @@
 #include "formats.h"
 
-#include "input.h"
-
 #include <algorithm>
 #include <analysis.h>
 #include <array>
@@ -70,11 +68,10 @@ std::string Exponent(long power) {
 } // namespace
 
 long double TimesPowerOfTen(long double value, long p) {
-    static constexpr auto Powers = PowersOfTen<long double, 28>(); // each exact: 5^27 < 2^64
     if (p < -27 || p > 27) {
         return value * std::pow(10.0L, static_cast<long double>(p));
     }
-    const long double power = Powers[static_cast<std::size_t>(std::labs(p))];
+    const long double power = ExactWidePowers[static_cast<std::size_t>(std::labs(p))];
     return p >= 0 ? value * power : value / power;
 }
 

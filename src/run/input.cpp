@@ -158,14 +158,17 @@ struct TExactMantissa {
     long scale;
 };
 
+// 10^0 .. 10^19, the powers below 2^64.
+constexpr auto IntegerPowers = PowersOfTen<std::uint64_t, 20>();
+
 std::optional<TExactMantissa> ExactMantissa(const TDecimal& decimal, const TNumberText& number) {
-    static constexpr auto Powers = PowersOfTen<std::uint64_t, 20>();
     const long scale = number.exponent - static_cast<long>(number.fractionDigits.size());
     const long zeros = decimal.exponent - scale; // after the last significant digit
     if (!decimal.digits.empty() || decimal.digitCount + static_cast<std::size_t>(zeros) > 19) {
         return std::nullopt;
     }
-    return TExactMantissa{decimal.coefficient * Powers[static_cast<std::size_t>(zeros)], scale};
+    return TExactMantissa{decimal.coefficient * IntegerPowers[static_cast<std::size_t>(zeros)],
+                          scale};
 }
 
 } // namespace
@@ -188,13 +191,12 @@ namespace {
 
 // The decimal digits of n, none for 0: from its bits, then one comparison.
 std::size_t DigitCount(std::uint64_t n) {
-    static constexpr auto Powers = PowersOfTen<std::uint64_t, 20>();
     if (n == 0) {
         return 0;
     }
     // bit_width * log10(2), rounded down: the count of digits, or one less.
     const auto guess = static_cast<std::size_t>(std::bit_width(n) * 1233 >> 12);
-    return guess + (n >= Powers[guess] ? 1 : 0);
+    return guess + (n >= IntegerPowers[guess] ? 1 : 0);
 }
 
 } // namespace
