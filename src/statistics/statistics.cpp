@@ -66,12 +66,85 @@ TFisherTail FisherUpperTailWide(long double ratio, int factorDegrees, int residu
     return {0, log10Tail, nan};
 }
 
+namespace {
+
+// x^(twice / 2) for a whole twice >= 0: by squaring, and a square root for an odd twice. Whole
+// and half degrees of freedom need no logarithm.
+Fifty HalfPower(const Fifty& x, int twice) {
+    Fifty power = 1;
+    Fifty square = x;
+    for (int n = twice / 2; n > 0; n /= 2) {
+        if (n % 2 == 1) {
+            power *= square;
+        }
+        square *= square;
+    }
+    return twice % 2 == 1 ? Fifty(power * sqrt(x)) : power;
+}
+
+// Gamma(twice / 2), over the square root of pi for an odd twice: a product of whole or half
+// numbers.
+Fifty HalfGamma(int twice) {
+    Fifty product = 1;
+    for (int m = twice - 2; m >= 1; m -= 2) {
+        product *= Fifty(m) / 2;
+    }
+    return product;
+}
+
+// The continued fraction of the regularised incomplete beta I_x(a, b), with the modified Lentz
+// steps; it converges quickly where x < (a + 1) / (a + b + 2).
+Fifty BetaFraction(const Fifty& a, const Fifty& b, const Fifty& x) {
+    const Fifty tiny = std::numeric_limits<Fifty>::min() * 1e10;
+    const Fifty tolerance = std::numeric_limits<Fifty>::epsilon() * 4;
+    const auto away = [&](const Fifty& v) { return abs(v) < tiny ? tiny : v; };
+    Fifty c = 1;
+    Fifty d = 1 / away(1 - (a + b) * x / (a + 1));
+    Fifty h = d;
+    for (int m = 1; m <= 100000; ++m) {
+        const Fifty even = m * (b - m) * x / ((a + 2 * m - 1) * (a + 2 * m));
+        d = 1 / away(1 + even * d);
+        c = away(1 + even / c);
+        h *= d * c;
+        const Fifty odd = -(a + m) * (a + b + m) * x / ((a + 2 * m) * (a + 2 * m + 1));
+        d = 1 / away(1 + odd * d);
+        c = away(1 + odd / c);
+        const Fifty step = d * c;
+        h *= step;
+        if (abs(step - 1) < tolerance) {
+            break;
+        }
+    }
+    return h;
+}
+
+// The upper tail of F(d1, d2) at a ratio, as I_x(d2 / 2, d1 / 2) at x = d2 / (d2 + d1 ratio),
+// from its series where x lies below the distribution's middle and as one less its mirror above.
+// Not Boost.Math's at this precision: its initialisers (gamma_p(400, 400) and a table of
+// factorials in fifty digits) would run before main in every process, a millisecond or more.
+Fifty FisherUpperTailFifty(const Fifty& ratio, int d1, int d2) {
+    const Fifty x = Fifty(d2) / (d2 + d1 * ratio);
+    const Fifty rest = d1 * ratio / (d2 + d1 * ratio); // 1 - x, without the cancellation
+    // x^a (1 - x)^b / B(a, b); pi is left over from B where both degrees are odd.
+    const Fifty pi("3.14159265358979323846264338327950288419716939937510582097494459");
+    const Fifty scale = HalfPower(x, d2) * HalfPower(rest, d1) * HalfGamma(d1 + d2) /
+                        (HalfGamma(d1) * HalfGamma(d2)) /
+                        (d1 % 2 == 1 && d2 % 2 == 1 ? pi : Fifty(1));
+    const Fifty a = Fifty(d2) / 2;
+    const Fifty b = Fifty(d1) / 2;
+    if (x < (a + 1) / (a + b + 2)) {
+        return scale * BetaFraction(a, b, x) / a;
+    }
+    return 1 - scale * BetaFraction(b, a, rest) / b;
+}
+
+} // namespace
+
 std::string FisherUpperTailDigits(const std::string& digits, long exponent, int factorDegrees,
                                   int residualDegrees, int count, long& tailExponent) {
     Fifty ratio(digits);
     ratio *= boost::multiprecision::pow(Fifty(10), exponent);
-    const boost::math::fisher_f_distribution<Fifty, Quiet> f(factorDegrees, residualDegrees);
-    const Fifty tail = boost::math::cdf(boost::math::complement(f, ratio));
+    const Fifty tail = FisherUpperTailFifty(ratio, factorDegrees, residualDegrees);
     if (!(tail > 0)) {
         tailExponent = 0;
         return "0";

@@ -3,6 +3,7 @@
 #include <boost/math/distributions/non_central_f.hpp>
 #include <cmath>
 #include <gtest/gtest.h>
+#include <vector>
 
 namespace brenvale {
 namespace {
@@ -49,6 +50,40 @@ TEST(FisherUpperTail, UndefinedArgumentsGiveNaN) {
     EXPECT_TRUE(std::isnan(FisherUpperTail(1, 1, 0)));
     EXPECT_TRUE(std::isnan(FisherUpperTail(-1, 1, 4)));
     EXPECT_TRUE(std::isnan(FisherUpperTail(NAN, 1, 4)));
+}
+
+// The tail's leading 25 digits, truncated, from mpmath at 80 digits (fisher_tail_references.py):
+// whole and half degrees, odd and even; below and above the distribution's middle; far below a
+// double's range; at a ratio of 0.
+struct DigitsCase {
+    const char* digits;
+    long exponent; // the ratio is digits * 10^exponent
+    int df1, df2;
+    const char* tail;
+    long tailExponent;
+};
+
+TEST(FisherUpperTailDigits, AgreeWithMpmath) {
+    for (const DigitsCase& c :
+         std::vector<DigitsCase>{{"375", -1, 1, 4, "3602232609104003527303234", -27},
+                                 {"32", -1, 2, 20, "6226739368858501933966362", -26},
+                                 {"4", 0, 3, 13, "3206779708046114537066993", -26},
+                                 {"3", -1, 4, 30, "8756094081247800056880164", -25},
+                                 {"1", -3, 9, 490, "9999999999994594256930419", -25},
+                                 {"22", 2, 9, 490, "1222512064249131647493689", -413},
+                                 {"1", 28, 1, 1, "6366197723675813430755350", -39},
+                                 {"123456789", -3, 9, 498, "3177402992547560523074850", -851},
+                                 {"1", 0, 5, 7, "4812939129582055772744288", -25},
+                                 {"1", 0, 7, 3, "5529203865315164405220440", -25},
+                                 {"0", 0, 2, 7, "1000000000000000000000000", -24}}) {
+        long exponent = 0;
+        EXPECT_EQ(FisherUpperTailDigits(c.digits, c.exponent, c.df1, c.df2, 25, exponent), c.tail)
+            << c.digits << "e" << c.exponent << " F(" << c.df1 << ", " << c.df2 << ")";
+        EXPECT_EQ(exponent, c.tailExponent) << c.digits << "e" << c.exponent;
+    }
+    long exponent = 0;
+    EXPECT_EQ(FisherUpperTailDigits("375", -1, 1, 4, 6, exponent), "360223");
+    EXPECT_EQ(exponent, -8);
 }
 
 struct Noncentrality {
