@@ -101,7 +101,7 @@ Fifty BetaFraction(const Fifty& a, const Fifty& b, const Fifty& x) {
     Fifty c = 1;
     Fifty d = 1 / away(1 - (a + b) * x / (a + 1));
     Fifty h = d;
-    for (int m = 1; m <= 100000; ++m) {
+    for (int m = 1; m <= 100000; ++m) { // far more steps than the degrees of any data set need
         const Fifty even = m * (b - m) * x / ((a + 2 * m - 1) * (a + 2 * m));
         d = 1 / away(1 + even * d);
         c = away(1 + even / c);
