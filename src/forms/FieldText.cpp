@@ -4,6 +4,7 @@
 
 #include <QTextDocument>
 #include <QTimer>
+#include <shell.h>
 
 TFieldText::TFieldText(TValueMemo& memo) : QObject(&memo), memo_(memo) {
     connect(memo.document(), &QTextDocument::contentsChanged, this, &TFieldText::Changed);
@@ -13,8 +14,19 @@ const QByteArray& TFieldText::Utf8() {
     if (stale_) {
         utf8_ = memo_.TypedText().toUtf8();
         stale_ = false;
+        linesStale_ = true;
     }
     return utf8_;
+}
+
+const brenvale::TReadAhead& TFieldText::Lines(char decimalSeparator) {
+    const QByteArray& text = Utf8();
+    if (linesStale_ || lines_.decimalSeparator != decimalSeparator) {
+        lines_ = brenvale::ReadAhead({text.constData(), static_cast<std::size_t>(text.size())},
+                                     decimalSeparator);
+        linesStale_ = false;
+    }
+    return lines_;
 }
 
 void TFieldText::Changed() {
@@ -24,7 +36,7 @@ void TFieldText::Changed() {
         queued_ = true;
         QTimer::singleShot(0, this, [this] {
             queued_ = false;
-            Utf8();
+            Lines(brenvale::DecimalSeparator());
         });
     }
 }

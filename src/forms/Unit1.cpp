@@ -412,14 +412,10 @@ void TForm1::OpenDataClick() {
 }
 
 void TForm1::Button1Click() {
-    const QByteArray& text1 = FieldText1->Utf8();
-    const QByteArray& text2 = FieldText2->Utf8();
-    const auto lines1 =
-        brenvale::SplitLines({text1.constData(), static_cast<std::size_t>(text1.size())});
-    const auto lines2 =
-        brenvale::SplitLines({text2.constData(), static_cast<std::size_t>(text2.size())});
-    const brenvale::TRunOutcome outcome = brenvale::RunAnalysis(
-        lines1, lines2, ui.SpinEdit1->text().toStdString(), brenvale::DecimalSeparator());
+    const char separator = brenvale::DecimalSeparator();
+    const brenvale::TRunOutcome outcome =
+        brenvale::RunAnalysis(FieldText1->Lines(separator), FieldText2->Lines(separator),
+                              ui.SpinEdit1->text().toStdString(), separator);
     DetailsWindow1->NoteOutcome(outcome);
     if (outcome.status == brenvale::TRunStatus::Refused) {
         brenvale::ShowMessage(Text(outcome.message));

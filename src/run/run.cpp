@@ -193,9 +193,30 @@ TProbability RunProbability(const TRun& run) {
     return ProbabilityOf(texts);
 }
 
-TRunOutcome RunAnalysis(std::span<const std::string_view> xLines,
-                        std::span<const std::string_view> yLines, std::string_view groupCountText,
-                        char decimalSeparator) {
+TReadAhead ReadAhead(std::string_view text, char decimalSeparator) {
+    TReadAhead ahead;
+    ahead.lines = SplitLines(text);
+    ahead.decimalSeparator = decimalSeparator;
+    const std::size_t count = ahead.lines.size();
+    if (count > static_cast<std::size_t>(MaxPairs)) {
+        return ahead;
+    }
+    ahead.typed.resize(count);
+    ahead.stored.resize(count);
+    ahead.plain.resize(count);
+    for (std::size_t j = 0; j < count; ++j) {
+        ahead.plain[j] =
+            ReadPlainLine(ahead.lines[j], decimalSeparator, ahead.typed[j], ahead.stored[j]);
+    }
+    return ahead;
+}
+
+namespace {
+
+// The GO road, with the lines of each field that were read ahead taken as they were read.
+TRunOutcome Run(std::span<const std::string_view> xLines, std::span<const std::string_view> yLines,
+                std::string_view groupCountText, char decimalSeparator, const TReadAhead* xAhead,
+                const TReadAhead* yAhead) {
     if (xLines.size() > static_cast<std::size_t>(MaxPairs)) {
         return Refusal(Translate("Refusal", TooManyPairsMessage.data()));
     }
@@ -230,17 +251,33 @@ TRunOutcome RunAnalysis(std::span<const std::string_view> xLines,
         }
         return true;
     };
+    // Line j of a field as read ahead, where its one-pass reading took it; else as above.
+    const auto take = [&](const TReadAhead* ahead, std::string_view line, std::size_t j,
+                          TDecimal& typed, float& stored) {
+        if (ahead != nullptr && j < ahead->plain.size() && ahead->plain[j]) {
+            // Field by field: a plain line's decimal holds no digit string, nor does the run's
+            // new one, and assigning a string costs more than the rest.
+            const TDecimal& read = ahead->typed[j];
+            typed.negative = read.negative;
+            typed.coefficient = read.coefficient;
+            typed.exponent = read.exponent;
+            typed.digitCount = read.digitCount;
+            stored = ahead->stored[j];
+            return true;
+        }
+        return read(line, typed, &stored);
+    };
     // Pair by pair, x before y: the first line that fails to convert or to store is reported.
     std::size_t j = 0;
     std::optional<TFailedLine> line;
     try {
         for (; j < count; ++j) {
             line = {j, TField::X};
-            if (!read(xLines[j], run->typedX[j], &run->x[j])) {
+            if (!take(xAhead, xLines[j], j, run->typedX[j], run->x[j])) {
                 TextToWide(xLines[j], decimalSeparator);
             }
             line->field = TField::Y;
-            if (!read(yLines[j], run->typedY[j], &run->y[j])) {
+            if (!take(yAhead, yLines[j], j, run->typedY[j], run->y[j])) {
                 TextToWide(yLines[j], decimalSeparator);
             }
         }
@@ -292,6 +329,23 @@ TRunOutcome RunAnalysis(std::span<const std::string_view> xLines,
     outcome.status = TRunStatus::Succeeded;
     outcome.run = std::move(run);
     return outcome;
+}
+
+} // namespace
+
+TRunOutcome RunAnalysis(std::span<const std::string_view> xLines,
+                        std::span<const std::string_view> yLines, std::string_view groupCountText,
+                        char decimalSeparator) {
+    return Run(xLines, yLines, groupCountText, decimalSeparator, nullptr, nullptr);
+}
+
+TRunOutcome RunAnalysis(const TReadAhead& x, const TReadAhead& y, std::string_view groupCountText,
+                        char decimalSeparator) {
+    // A field read ahead in another separator is read afresh.
+    const auto taken = [&](const TReadAhead& ahead) {
+        return ahead.decimalSeparator == decimalSeparator ? &ahead : nullptr;
+    };
+    return Run(x.lines, y.lines, groupCountText, decimalSeparator, taken(x), taken(y));
 }
 
 } // namespace brenvale

@@ -97,6 +97,24 @@ TRunOutcome RunAnalysis(std::span<const std::string_view> xLines,
                         std::span<const std::string_view> yLines, std::string_view groupCountText,
                         char decimalSeparator);
 
+// A field's text read ahead of GO, as the window reads each field once the program is idle after
+// a change: its lines (views into the text, which must outlive them), and of each line that the
+// one-pass reading takes, its exact value and its single. Beyond MaxPairs lines, which a run
+// refuses unread, only the lines.
+struct TReadAhead {
+    std::vector<std::string_view> lines;
+    char decimalSeparator = '.';
+    std::vector<TDecimal> typed;
+    std::vector<float> stored;
+    std::vector<unsigned char> plain; // whether the one-pass reading took the line
+};
+TReadAhead ReadAhead(std::string_view text, char decimalSeparator);
+
+// The same road for two fields read ahead: the lines read ahead in decimalSeparator are taken as
+// they were read, the rest read as above, so that the outcome is the one the lines give.
+TRunOutcome RunAnalysis(const TReadAhead& x, const TReadAhead& y, std::string_view groupCountText,
+                        char decimalSeparator);
+
 // Why the values as typed give no result, as the end of a sentence.
 //   "group 2 of 3, [5, 7), holds no pair";  "y is constant"
 std::string TypedFailureReason(const TRun& run);

@@ -282,6 +282,52 @@ TEST(PlainLine, ReadsAsTheGrammarReads) {
     EXPECT_GT(taken, 10000);
 }
 
+// Fields read ahead give the outcome that their lines give, field for field: plain lines, lines
+// the grammar reads, a line that does not read, one beyond the single range, the refusals, and
+// fields read ahead in the other decimal separator.
+TEST(ReadAhead, GivesTheOutcomeOfTheLines) {
+    struct Case {
+        std::string x, y;
+        std::string_view groups;
+        char aheadSeparator, separator;
+    };
+    std::string many;
+    for (int j = 0; j <= MaxPairs; ++j) {
+        many += std::to_string(j) + "\n";
+    }
+    for (const Case& c :
+         std::vector<Case>{{"1\n2\n3\n4\n5\n6", "2\n4\n3\n8\n9\n7", "2", '.', '.'},
+                           {"1e0\n 2 \n3.\n+4\n5\n6", "2\n4,0\n3\n8\n9\n7", "2", ',', ','},
+                           {"1\n2\n3\n4", "2\n4\nabc\n8", "2", '.', '.'},
+                           {"1\n2\n1e39\n4", "2\n4\n3\n8", "2", '.', '.'},
+                           // plain in the separator read ahead, not in the run's
+                           {"1.5\n2.5\n3.5\n4.5", "1\n2\n4\n3", "2", '.', ','},
+                           {"1\n2\n3\n4", "1,5\n2\n4\n3", "2", ',', '.'},
+                           {"1\n1\n1", "1\n2\n3", "2", '.', '.'},
+                           {"1\n2", "1\n2\n3", "2", '.', '.'},
+                           {many, many, "10", '.', '.'}}) {
+        const TReadAhead x = ReadAhead(c.x, c.aheadSeparator);
+        const TReadAhead y = ReadAhead(c.y, c.aheadSeparator);
+        const TRunOutcome ahead = RunAnalysis(x, y, c.groups, c.separator);
+        const TRunOutcome lines =
+            RunAnalysis(SplitLines(c.x), SplitLines(c.y), c.groups, c.separator);
+        const std::string name = c.x.substr(0, 20) + " | " + c.y.substr(0, 20);
+        EXPECT_EQ(ahead.status, lines.status) << name;
+        EXPECT_EQ(ahead.message, lines.message) << name;
+        EXPECT_EQ(ahead.reason, lines.reason) << name;
+        EXPECT_EQ(ahead.typedResult, lines.typedResult) << name;
+        EXPECT_EQ(ahead.failedLine, lines.failedLine) << name;
+        ASSERT_EQ(ahead.run == nullptr, lines.run == nullptr) << name;
+        if (lines.run != nullptr) {
+            EXPECT_EQ(ahead.run->lines, lines.run->lines) << name;
+            EXPECT_EQ(ahead.run->x, lines.run->x) << name;
+            EXPECT_EQ(ahead.run->y, lines.run->y) << name;
+            EXPECT_EQ(ahead.run->typed.lines, lines.run->typed.lines) << name;
+            EXPECT_EQ(ahead.run->warning.text, lines.run->warning.text) << name;
+        }
+    }
+}
+
 TEST(RunRefusals, MoreThanMaxPairsComesBeforeUnequalCounts) {
     const TRunOutcome tooMany = Go(Numbered(501), Numbered(3));
     EXPECT_EQ(tooMany.status, TRunStatus::Refused);
