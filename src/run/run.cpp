@@ -213,7 +213,9 @@ TReadAhead ReadAhead(std::string_view text, char decimalSeparator) {
 
 namespace {
 
-// The GO road, with the lines of each field that were read ahead taken as they were read.
+// The GO road, with the lines of each field that were read ahead taken as they were read. Built
+// apart for lines alone, so that the command line's reading of a file's cells checks for none.
+template <bool Ahead>
 TRunOutcome Run(std::span<const std::string_view> xLines, std::span<const std::string_view> yLines,
                 std::string_view groupCountText, char decimalSeparator, const TReadAhead* xAhead,
                 const TReadAhead* yAhead) {
@@ -254,7 +256,7 @@ TRunOutcome Run(std::span<const std::string_view> xLines, std::span<const std::s
     // Line j of a field as read ahead, where its one-pass reading took it; else as above.
     const auto take = [&](const TReadAhead* ahead, std::string_view line, std::size_t j,
                           TDecimal& typed, float& stored) {
-        if (ahead != nullptr && j < ahead->plain.size() && ahead->plain[j]) {
+        if (Ahead && ahead != nullptr && j < ahead->plain.size() && ahead->plain[j]) {
             // Field by field: a plain line's decimal holds no digit string, nor does the run's
             // new one, and assigning a string costs more than the rest.
             const TDecimal& read = ahead->typed[j];
@@ -336,7 +338,7 @@ TRunOutcome Run(std::span<const std::string_view> xLines, std::span<const std::s
 TRunOutcome RunAnalysis(std::span<const std::string_view> xLines,
                         std::span<const std::string_view> yLines, std::string_view groupCountText,
                         char decimalSeparator) {
-    return Run(xLines, yLines, groupCountText, decimalSeparator, nullptr, nullptr);
+    return Run<false>(xLines, yLines, groupCountText, decimalSeparator, nullptr, nullptr);
 }
 
 TRunOutcome RunAnalysis(const TReadAhead& x, const TReadAhead& y, std::string_view groupCountText,
@@ -345,7 +347,7 @@ TRunOutcome RunAnalysis(const TReadAhead& x, const TReadAhead& y, std::string_vi
     const auto taken = [&](const TReadAhead& ahead) {
         return ahead.decimalSeparator == decimalSeparator ? &ahead : nullptr;
     };
-    return Run(x.lines, y.lines, groupCountText, decimalSeparator, taken(x), taken(y));
+    return Run<true>(x.lines, y.lines, groupCountText, decimalSeparator, taken(x), taken(y));
 }
 
 } // namespace brenvale
