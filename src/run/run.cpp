@@ -259,11 +259,11 @@ TRunOutcome Run(std::span<const std::string_view> xLines, std::span<const std::s
         if (Ahead && ahead != nullptr && j < ahead->plain.size() && ahead->plain[j]) {
             // Field by field: a plain line's decimal holds no digit string, nor does the run's
             // new one, and assigning a string costs more than the rest.
-            const TDecimal& read = ahead->typed[j];
-            typed.negative = read.negative;
-            typed.coefficient = read.coefficient;
-            typed.exponent = read.exponent;
-            typed.digitCount = read.digitCount;
+            const TDecimal& value = ahead->typed[j];
+            typed.negative = value.negative;
+            typed.coefficient = value.coefficient;
+            typed.exponent = value.exponent;
+            typed.digitCount = value.digitCount;
             stored = ahead->stored[j];
             return true;
         }
