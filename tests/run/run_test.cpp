@@ -305,6 +305,7 @@ TEST(ReadAhead, GivesTheOutcomeOfTheLines) {
                            {"1\n2\n3\n4", "1,5\n2\n4\n3", "2", ',', '.'},
                            {"1\n1\n1", "1\n2\n3", "2", '.', '.'},
                            {"1\n2", "1\n2\n3", "2", '.', '.'},
+                           {"", "", "2", '.', '.'},
                            {many, many, "10", '.', '.'}}) {
         const TReadAhead x = ReadAhead(c.x, c.aheadSeparator);
         const TReadAhead y = ReadAhead(c.y, c.aheadSeparator);
