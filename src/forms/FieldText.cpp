@@ -10,21 +10,14 @@ TFieldText::TFieldText(TValueMemo& memo) : QObject(&memo), memo_(memo) {
     connect(memo.document(), &QTextDocument::contentsChanged, this, &TFieldText::Changed);
 }
 
-const QByteArray& TFieldText::Utf8() {
+const brenvale::TReadAhead& TFieldText::Lines(char decimalSeparator) {
     if (stale_) {
         utf8_ = memo_.TypedText().toUtf8();
-        stale_ = false;
-        linesStale_ = true;
     }
-    return utf8_;
-}
-
-const brenvale::TReadAhead& TFieldText::Lines(char decimalSeparator) {
-    const QByteArray& text = Utf8();
-    if (linesStale_ || lines_.decimalSeparator != decimalSeparator) {
-        lines_ = brenvale::ReadAhead({text.constData(), static_cast<std::size_t>(text.size())},
+    if (stale_ || lines_.decimalSeparator != decimalSeparator) {
+        lines_ = brenvale::ReadAhead({utf8_.constData(), static_cast<std::size_t>(utf8_.size())},
                                      decimalSeparator);
-        linesStale_ = false;
+        stale_ = false;
     }
     return lines_;
 }

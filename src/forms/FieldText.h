@@ -19,14 +19,11 @@ public:
     const brenvale::TReadAhead& Lines(char decimalSeparator);
 
 private:
-    // The field's TypedText() in UTF-8, as it is now.
-    const QByteArray& Utf8();
     void Changed();
 
     TValueMemo& memo_;
-    QByteArray utf8_;
+    QByteArray utf8_;            // the field's TypedText() in UTF-8
     brenvale::TReadAhead lines_; // views into utf8_
-    bool stale_ = true;
-    bool linesStale_ = true;
+    bool stale_ = true;          // both are older than the field
     bool queued_ = false;
 };
