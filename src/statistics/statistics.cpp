@@ -123,8 +123,9 @@ Fifty BetaFraction(const Fifty& a, const Fifty& b, const Fifty& x) {
 // Not Boost.Math's at this precision: its initialisers (gamma_p(400, 400) and a table of
 // factorials in fifty digits) would run before main in every process, a millisecond or more.
 Fifty FisherUpperTailFifty(const Fifty& ratio, int d1, int d2) {
-    const Fifty x = Fifty(d2) / (d2 + d1 * ratio);
-    const Fifty rest = d1 * ratio / (d2 + d1 * ratio); // 1 - x, without the cancellation
+    const Fifty whole = d2 + d1 * ratio;
+    const Fifty x = d2 / whole;
+    const Fifty rest = d1 * ratio / whole; // 1 - x, without the cancellation
     // x^a (1 - x)^b / B(a, b); pi is left over from B where both degrees are odd.
     const Fifty pi("3.14159265358979323846264338327950288419716939937510582097494459");
     const Fifty scale = HalfPower(x, d2) * HalfPower(rest, d1) * HalfGamma(d1 + d2) /
