@@ -195,14 +195,16 @@ struct TPlainNumber {
     int fraction = 0;
     float stored = 0;
 };
-// Inline: nearly every cell of a field or a file passes through it, and the caller's use of the
-// result then takes no trip through memory.
-inline std::optional<TPlainNumber> ReadPlainNumber(std::string_view line, char decimalSeparator) {
-    const char* p = line.data();
-    const char* const end = p + line.size();
-    while (p != end && *p == ' ') {
-        ++p;
-    }
+// The plain number that starts at p, with nothing before it: a sign, at most 19 digits with one
+// decimal separator among them. Returns where it stops, the first byte that is none of these,
+// with the number in `read`; nullptr where no digit and no separator came, or more than 19
+// digits.
+// Inlined wherever it is called: nearly every cell of a field or a file passes through it, and the
+// caller's use of the result then takes no trip through memory.
+[[gnu::always_inline]] inline const char*
+ReadPlainNumberAt(const char* p, const char* const end, char decimalSeparator, TPlainNumber& read) {
+    // Read into a local: a char may alias the caller's number, which would then be stored and
+    // loaded again at every digit.
     TPlainNumber number;
     if (p != end && (*p == '-' || *p == '+')) {
         number.negative = *p == '-';
@@ -222,11 +224,8 @@ inline std::optional<TPlainNumber> ReadPlainNumber(std::string_view line, char d
         number.fraction = static_cast<int>(digitsFrom(p));
         count += number.fraction;
     }
-    while (p != end && *p == ' ') {
-        ++p;
-    }
-    if (p != end || count > 19 || (count == 0 && !separator)) {
-        return std::nullopt;
+    if (count > 19 || (count == 0 && !separator)) {
+        return nullptr;
     }
     // StoredMantissaValue's steps for a mantissa below 10^19 and a scale of -19 to 0, where
     // nothing overflows or underflows: one division by an exact power, rounded once to wide and
@@ -236,6 +235,27 @@ inline std::optional<TPlainNumber> ReadPlainNumber(std::string_view line, char d
         value = value / ExactWidePowers[static_cast<std::size_t>(number.fraction)];
     }
     number.stored = static_cast<float>(number.negative ? -value : value);
+    read = number;
+    return p;
+}
+
+inline std::optional<TPlainNumber> ReadPlainNumber(std::string_view line, char decimalSeparator) {
+    const char* p = line.data();
+    const char* const end = p + line.size();
+    while (p != end && *p == ' ') {
+        ++p;
+    }
+    TPlainNumber number;
+    p = ReadPlainNumberAt(p, end, decimalSeparator, number);
+    if (p == nullptr) {
+        return std::nullopt;
+    }
+    while (p != end && *p == ' ') {
+        ++p;
+    }
+    if (p != end) {
+        return std::nullopt;
+    }
     return number;
 }
 
