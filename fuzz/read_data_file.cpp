@@ -1,8 +1,10 @@
 // Reading a data file: any bytes, with the decimal separator found from the file and with each
 // one given. The reader refuses or gives two equal columns of one-line cells; it never throws.
+// Where the values are read as the rows are found, they are those that the cells give.
 #include "datafile.h"
 #include "finding.h"
 
+#include <bit>
 #include <cstddef>
 #include <cstdint>
 #include <optional>
@@ -65,13 +67,50 @@ void Check(const TDataFile& file, std::optional<char> decimalSeparator) {
     }
 }
 
+// The values read as the rows are found, where they are, are those of the cells.
+void CheckPlain(std::string_view bytes, std::optional<char> decimalSeparator) {
+    std::optional<TPlainDataFile> plain;
+    TDataFileViews views;
+    try {
+        plain = ReadPlainDataFile(bytes, decimalSeparator, MaxPairs);
+        views = ReadDataFileViews(bytes, decimalSeparator);
+    } catch (...) {
+        Finding("the reader threw");
+    }
+    if (!plain) {
+        return;
+    }
+    Require(!views.Refused(), "values read as the rows were found in a refused file");
+    const TDataColumnViews& columns = views.columns;
+    Require(plain->names == columns.names && plain->cellSeparator == columns.cellSeparator &&
+                plain->decimalSeparator == columns.decimalSeparator,
+            "values read as the rows were found under other names or separators");
+    Require(plain->x.size() == columns.x.size() && plain->y.size() == columns.y.size() &&
+                plain->x.size() <= static_cast<std::size_t>(MaxPairs),
+            "values read as the rows were found in another number of rows");
+    for (std::size_t row = 0; row < columns.x.size(); ++row) {
+        for (const auto& [value, cell] :
+             {std::pair{plain->x[row], columns.x[row]}, std::pair{plain->y[row], columns.y[row]}}) {
+            const std::optional<TPlainNumber> expected =
+                ReadPlainNumber(cell, columns.decimalSeparator);
+            Require(expected && value.negative == expected->negative &&
+                        value.digits == expected->digits && value.fraction == expected->fraction &&
+                        std::bit_cast<std::uint32_t>(value.stored) ==
+                            std::bit_cast<std::uint32_t>(expected->stored),
+                    "a value read as the rows were found that its cell does not give");
+        }
+    }
+}
+
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const std::string_view bytes(reinterpret_cast<const char*>(data), size);
     const TDataFile found = Read(bytes, std::nullopt);
     Check(found, std::nullopt);
+    CheckPlain(bytes, std::nullopt);
     for (const char decimalSeparator : {'.', ','}) {
+        CheckPlain(bytes, decimalSeparator);
         const TDataFile given = Read(bytes, decimalSeparator);
         Check(given, decimalSeparator);
         // The decimal separator decides only what the first line holds.

@@ -610,6 +610,99 @@ TDataFileViews ReadDataFileViews(std::string_view bytes, std::optional<char> dec
     return file;
 }
 
+std::optional<TPlainDataFile> ReadPlainDataFile(std::string_view bytes,
+                                                std::optional<char> decimalSeparator,
+                                                std::size_t maxRows) {
+    if (bytes.size() > MaxDataFileBytes || bytes.starts_with("\xFF\xFE") ||
+        bytes.starts_with("\xFE\xFF")) {
+        return std::nullopt;
+    }
+    if (bytes.starts_with("\xEF\xBB\xBF")) {
+        bytes.remove_prefix(3);
+    }
+    const std::size_t firstEnd = std::min(bytes.find_first_of("\r\n"), bytes.size());
+    const std::string_view first = bytes.substr(0, firstEnd);
+    // Only the first line is checked as text: every byte of the rows below is read as part of a
+    // plain number, a separator or a line end, or the file is left to the cells' reading.
+    bool ascii = true;
+    if (!CheckText(first, ascii).empty()) {
+        return std::nullopt;
+    }
+    TPlainDataFile file;
+    file.cellSeparator = FindCellSeparator(bytes);
+    // Without a separator given, a file that is not parted by commas takes the point only where
+    // no value holds a comma: plain values in the point hold none.
+    file.decimalSeparator = decimalSeparator.value_or('.');
+    // Without a quote, the first row ends with the first line, and the scan of that line alone
+    // gives its cells.
+    if (file.cellSeparator == 0 || file.cellSeparator == file.decimalSeparator ||
+        firstEnd == bytes.size() || first.find('"') != std::string_view::npos ||
+        std::count(first.begin(), first.end(), file.cellSeparator) != 1) {
+        return std::nullopt;
+    }
+    TDataColumnViews header;
+    if (!TRowScanner(first, file.cellSeparator, ascii, header).Scan().refusal.empty() ||
+        header.x.size() != 1 || header.rowLines.front() != 1) {
+        return std::nullopt;
+    }
+    const char* p = bytes.data() + firstEnd;
+    const char* const end = bytes.data() + bytes.size();
+    p += *p == '\r' && p + 1 != end && p[1] == '\n' ? 2 : 1;
+    if (p == end) {
+        return std::nullopt; // the names or values of one line, refused or read there
+    }
+    const TFirstLine kind =
+        ReadFirstLine(header.x.front(), header.y.front(), file.decimalSeparator);
+    if (kind.kind == TFirstLineKind::Refused) {
+        return std::nullopt;
+    }
+    // Written into place, then cut to the rows found: a row takes four bytes at least ("1,2\n").
+    const std::size_t room = std::min(maxRows, static_cast<std::size_t>(end - p) / 4 + 2);
+    file.x.resize(room);
+    file.y.resize(room);
+    std::size_t rows = 0;
+    if (kind.kind == TFirstLineKind::Names) {
+        file.names = std::array<std::string_view, 2>{header.x.front(), header.y.front()};
+    } else {
+        const std::optional<TPlainNumber> x =
+            ReadPlainNumber(header.x.front(), file.decimalSeparator);
+        const std::optional<TPlainNumber> y =
+            ReadPlainNumber(header.y.front(), file.decimalSeparator);
+        if (!x || !y || maxRows == 0) {
+            return std::nullopt;
+        }
+        file.x[0] = *x;
+        file.y[0] = *y;
+        rows = 1;
+    }
+    while (p != end) {
+        if (rows == room) {
+            return std::nullopt; // more than maxRows
+        }
+        p = ReadPlainNumberAt(p, end, file.decimalSeparator, file.x[rows]);
+        if (p == nullptr || p == end || *p != file.cellSeparator) {
+            return std::nullopt;
+        }
+        p = ReadPlainNumberAt(p + 1, end, file.decimalSeparator, file.y[rows]);
+        if (p == nullptr) {
+            return std::nullopt;
+        }
+        ++rows;
+        if (p != end) {
+            if (*p == '\r') {
+                p += p + 1 != end && p[1] == '\n' ? 2 : 1;
+            } else if (*p == '\n') {
+                ++p;
+            } else {
+                return std::nullopt;
+            }
+        }
+    }
+    file.x.resize(rows);
+    file.y.resize(rows);
+    return file;
+}
+
 TDataFile ReadDataFile(std::string_view bytes, std::optional<char> decimalSeparator) {
     TDataFileViews views = ReadDataFileViews(bytes, decimalSeparator);
     TDataFile file;

@@ -2,6 +2,7 @@
 // for the two value fields and the command line. Standard C++ only, no Qt.
 #pragma once
 
+#include <analysis.h>
 #include <array>
 #include <cstddef>
 #include <memory>
@@ -74,6 +75,24 @@ struct TDataFileViews {
 
 // ReadDataFile with the cells as views into bytes, which must outlive the columns.
 TDataFileViews ReadDataFileViews(std::string_view bytes, std::optional<char> decimalSeparator = {});
+
+// The values of a data file of the commonest form, read as its rows are found, for a reader that
+// takes only the values and the column names (the command line): text that ReadDataFileViews
+// accepts, a first line of two cells without quotes, then at most maxRows rows of values, each
+// two plain numbers (ReadPlainNumberAt, nothing around them) ending in LF, CR LF or CR, or at the
+// end. nullopt for any other file, left to ReadDataFileViews. What it gives is what that gives of
+// the same bytes and decimal separator: the same names and separators, and the values that
+// ReadPlainNumber reads from its cells.
+//   "x,y\n1,2.5\n" -> names {"x", "y"}, x {1}, y {2.5};  "x,y\n1, 2\n" -> nullopt (a blank)
+struct TPlainDataFile {
+    std::optional<std::array<std::string_view, 2>> names; // views into the bytes
+    std::vector<TPlainNumber> x, y;
+    char cellSeparator = ',';
+    char decimalSeparator = '.';
+};
+std::optional<TPlainDataFile> ReadPlainDataFile(std::string_view bytes,
+                                                std::optional<char> decimalSeparator,
+                                                std::size_t maxRows);
 
 // What the first line of a file or a paste holds, from whether its two cells read as numbers as
 // GO reads a line: values when both do, column names when neither does. One number beside a cell

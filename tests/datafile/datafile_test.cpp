@@ -1,3 +1,5 @@
+#include <bit>
+#include <cstdint>
 #include <datafile.h>
 #include <filesystem>
 #include <fstream>
@@ -289,6 +291,93 @@ TEST(DataFile, GivenDecimalSeparatorDecidesTheHeader) {
     EXPECT_EQ(ReadDataFile("1,5;2\n3;4\n", '.').refusal,
               "Line 1: '1,5' is not a valid floating point value (a line of column names holds "
               "no number).");
+}
+
+// The values of the commonest files, read as their rows are found, are those that the cells give:
+// the same names and separators, and each value what ReadPlainNumber reads from its cell. Every
+// other file is left to the cells.
+TEST(PlainDataFile, TakesTheCommonestFilesAsTheirCellsGiveThem) {
+    struct Case {
+        const char* name;
+        std::string bytes;
+        std::optional<char> decimalSeparator;
+        bool taken;
+    };
+    std::string rows500 = "x,y\n", rows501 = "x,y\n", values501;
+    for (int j = 0; j < 501; ++j) {
+        const std::string row = std::to_string(j) + "," + std::to_string(j % 7) + "\n";
+        rows500 += j < 500 ? row : "";
+        rows501 += row;
+        values501 += row;
+    }
+    const std::vector<Case> cases = {
+        {"names_lf", "x,y\n1,2.5\n-3,+4\n", {}, true},
+        {"crlf_without_last_end", "x,y\r\n1,2\r\n3.5,4", {}, true},
+        {"cr_alone", "x,y\r1,2\r3,4\r", {}, true},
+        {"values_on_the_first_line", "1,2\n3,4\n", {}, true},
+        {"names_with_blanks", " Dose (mg) , Response\n.5,7.\n", {}, true},
+        {"semicolons_comma_given", "Zeit;Wert\n1,5;2\n3;4,25\n", ',', true},
+        {"semicolons_point_found", "1,5;2,5\n3;4.5\n", {}, true},
+        {"tabs", "a\tb\n1.5\t2\n", {}, true},
+        {"byte_order_mark", "\xEF\xBB\xBFx,y\n1,2\n", {}, true},
+        {"names_beyond_ascii",
+         "Gr\xC3\xB6\xC3\x9F"
+         "e,y\n1,2\n",
+         {},
+         true},
+        {"rows_500", rows500, {}, true},
+        {"rows_501", rows501, {}, false},
+        {"values_501", values501, {}, false},
+        {"blank_in_a_cell", "x,y\n1, 2\n", {}, false},
+        {"three_cells_on_a_row", "x,y\n1,2,3\n", {}, false},
+        {"three_columns", "x,y,z\n1,2,3\n", {}, false},
+        {"one_cell_on_a_row", "x,y\n1,2\n3\n", {}, false},
+        {"quoted_name", "\"x\",y\n1,2\n", {}, false},
+        {"blank_line", "x,y\n1,2\n\n3,4\n", {}, false},
+        {"exponent", "x,y\n1e3,2\n", {}, false},
+        {"twenty_digits", "x,y\n12345678901234567890,1\n", {}, false},
+        {"semicolons_comma_found", "Zeit;Wert\n1,5;2\n", {}, false},
+        {"comma_given_to_commas", "x,y\n1,2,3\n", ',', false},
+        {"three_names_two_values", "x,y,z\n1,2\n", {}, false},
+        {"names_alone", "x,y\n", {}, false},
+        {"one_line_of_values", "1,2", {}, false},
+        {"control_byte_below", "x,y\n1,2\x01\n", {}, false},
+        {"line_separator_in_a_name", "x\xE2\x80\xA8,y\n1,2\n", {}, false},
+        {"one_number_on_the_first_line", "abc,2\n1,2\n", {}, false},
+        {"blank_line_first", "\nx,y\n1,2\n", {}, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::optional<brenvale::TPlainDataFile> plain =
+            brenvale::ReadPlainDataFile(c.bytes, c.decimalSeparator, brenvale::MaxPairs);
+        ASSERT_EQ(plain.has_value(), c.taken);
+        if (!plain) {
+            continue;
+        }
+        const brenvale::TDataFileViews views =
+            brenvale::ReadDataFileViews(c.bytes, c.decimalSeparator);
+        ASSERT_FALSE(views.Refused()) << views.refusal;
+        const brenvale::TDataColumnViews& columns = views.columns;
+        EXPECT_EQ(plain->names, columns.names);
+        EXPECT_EQ(plain->cellSeparator, columns.cellSeparator);
+        EXPECT_EQ(plain->decimalSeparator, columns.decimalSeparator);
+        ASSERT_EQ(plain->x.size(), columns.x.size());
+        ASSERT_EQ(plain->y.size(), columns.y.size());
+        for (std::size_t row = 0; row < columns.x.size(); ++row) {
+            for (const auto& [value, cell] : {std::pair{plain->x[row], columns.x[row]},
+                                              std::pair{plain->y[row], columns.y[row]}}) {
+                const std::optional<brenvale::TPlainNumber> expected =
+                    brenvale::ReadPlainNumber(cell, columns.decimalSeparator);
+                ASSERT_TRUE(expected) << cell;
+                EXPECT_EQ(value.negative, expected->negative) << cell;
+                EXPECT_EQ(value.digits, expected->digits) << cell;
+                EXPECT_EQ(value.fraction, expected->fraction) << cell;
+                EXPECT_EQ(std::bit_cast<std::uint32_t>(value.stored),
+                          std::bit_cast<std::uint32_t>(expected->stored))
+                    << cell;
+            }
+        }
+    }
 }
 
 struct TFirstLineCase {
