@@ -201,26 +201,42 @@ std::size_t DigitCount(std::uint64_t n) {
 
 } // namespace
 
+namespace {
+
+// Inlined in each of its callers below: a call a number costs as much as the number.
+[[gnu::always_inline]] inline void PlainDecimal(const TPlainNumber& number, TDecimal& decimal) {
+    std::uint64_t coefficient = number.digits;
+    int zeros = 0;
+    while (coefficient != 0 && coefficient % 10 == 0) {
+        coefficient /= 10;
+        ++zeros;
+    }
+    decimal.negative = number.negative && coefficient != 0;
+    decimal.coefficient = coefficient;
+    decimal.digits.clear();
+    decimal.exponent = coefficient != 0 ? zeros - number.fraction : 0;
+    decimal.digitCount = DigitCount(coefficient);
+}
+
+} // namespace
+
 bool ReadPlainLine(std::string_view line, char decimalSeparator, TDecimal& decimal, float& stored) {
     const std::optional<TPlainNumber> number = ReadPlainNumber(line, decimalSeparator);
     if (!number) {
         return false;
     }
     stored = number->stored;
-    // The digits without their trailing zeros; field by field, since a whole new TDecimal would
-    // make and drop a string each line.
-    std::uint64_t coefficient = number->digits;
-    int zeros = 0;
-    while (coefficient != 0 && coefficient % 10 == 0) {
-        coefficient /= 10;
-        ++zeros;
-    }
-    decimal.negative = number->negative && coefficient != 0;
-    decimal.coefficient = coefficient;
-    decimal.digits.clear();
-    decimal.exponent = coefficient != 0 ? zeros - number->fraction : 0;
-    decimal.digitCount = DigitCount(coefficient);
+    PlainDecimal(*number, decimal);
     return true;
+}
+
+void PlainValuesOf(std::span<const TPlainNumber> numbers, std::vector<TDecimal>& decimals,
+                   std::span<float> stored) {
+    decimals.reserve(decimals.size() + numbers.size());
+    for (std::size_t j = 0; j < numbers.size(); ++j) {
+        PlainDecimal(numbers[j], decimals.emplace_back());
+        stored[j] = numbers[j].stored;
+    }
 }
 
 } // namespace brenvale

@@ -6,6 +6,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -57,5 +58,14 @@ std::optional<float> StoredOf(const TDecimal& decimal, const TNumberText& number
 // Both are what DecimalOf and StoredOf give; false for any other line, left to them.
 //   "-012.50" -> true, {true, 125, "", -1, 3}, -12.5f;  "1e3" -> false;  "x" -> false
 bool ReadPlainLine(std::string_view line, char decimalSeparator, TDecimal& decimal, float& stored);
+
+// The exact values of numbers that ReadPlainNumber or ReadPlainNumberAt read, as ReadPlainLine
+// gives them (the digits without their trailing zeros), appended to decimals, and the singles
+// they are stored as, into `stored`, of the numbers' length. One call for a column, since a call
+// a number costs as much as the number; each decimal made where it stays.
+//   {true, 1250, 2, -12.5f} -> {true, 125, "", -1, 3}, -12.5f;  {true, 0, 1, -0.0f} -> {false, 0,
+//   "", 0, 0}, -0.0f
+void PlainValuesOf(std::span<const TPlainNumber> numbers, std::vector<TDecimal>& decimals,
+                   std::span<float> stored);
 
 } // namespace brenvale

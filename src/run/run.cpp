@@ -213,6 +213,8 @@ TReadAhead ReadAhead(std::string_view text, char decimalSeparator) {
 
 namespace {
 
+TRunOutcome Analysed(std::shared_ptr<TRun> run);
+
 // The GO road, with the lines of each field that were read ahead taken as they were read. Built
 // apart for lines alone, so that the command line's reading of a file's cells checks for none.
 template <bool Ahead>
@@ -305,6 +307,11 @@ TRunOutcome Run(std::span<const std::string_view> xLines, std::span<const std::s
         return outcome;
     }
 
+    return Analysed(std::move(run));
+}
+
+// The rest of the road, once every line of the run has been read and stored.
+TRunOutcome Analysed(std::shared_ptr<TRun> run) {
     TFailurePoint where;
     try {
         run->details = AnalyseDispersionDetails(run->x, run->y, run->groupCount, &where);
@@ -348,6 +355,24 @@ TRunOutcome RunAnalysis(const TReadAhead& x, const TReadAhead& y, std::string_vi
         return ahead.decimalSeparator == decimalSeparator ? &ahead : nullptr;
     };
     return Run<true>(x.lines, y.lines, groupCountText, decimalSeparator, taken(x), taken(y));
+}
+
+TRunOutcome RunAnalysis(std::span<const TPlainNumber> x, std::span<const TPlainNumber> y,
+                        std::string_view groupCountText) {
+    if (x.size() > static_cast<std::size_t>(MaxPairs)) {
+        return Refusal(Translate("Refusal", TooManyPairsMessage.data()));
+    }
+    if (x.size() != y.size()) {
+        return Refusal(Translate("Refusal", UnequalCountsMessage.data()));
+    }
+    auto run = std::make_shared<TRun>();
+    const std::size_t count = x.size();
+    run->x.resize(count);
+    run->y.resize(count);
+    run->groupCount = GroupCountFromText(groupCountText);
+    PlainValuesOf(x, run->typedX, run->x);
+    PlainValuesOf(y, run->typedY, run->y);
+    return Analysed(std::move(run));
 }
 
 } // namespace brenvale

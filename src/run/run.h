@@ -115,6 +115,11 @@ TReadAhead ReadAhead(std::string_view text, char decimalSeparator);
 TRunOutcome RunAnalysis(const TReadAhead& x, const TReadAhead& y, std::string_view groupCountText,
                         char decimalSeparator);
 
+// The same road for pairs read already as plain numbers (ReadPlainNumber), as the lines that
+// hold them alone would give it: none of them fails to read or to store.
+TRunOutcome RunAnalysis(std::span<const TPlainNumber> x, std::span<const TPlainNumber> y,
+                        std::string_view groupCountText);
+
 // Why the values as typed give no result, as the end of a sentence.
 //   "group 2 of 3, [5, 7), holds no pair";  "y is constant"
 std::string TypedFailureReason(const TRun& run);

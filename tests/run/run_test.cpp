@@ -329,6 +329,61 @@ TEST(ReadAhead, GivesTheOutcomeOfTheLines) {
     }
 }
 
+// Pairs read already as plain numbers give the outcome that their lines give: a result, one with
+// the precision warning, the failures of both analyses, and the refusals.
+TEST(PlainValues, GiveTheOutcomeOfTheirLines) {
+    struct Case {
+        Lines x, y;
+        std::string_view groups;
+    };
+    for (const Case& c : std::vector<Case>{
+             {{"1", "2", "3", "4", "5", "6"}, {"2", "4", "3", "8", "9", "7"}, "2"},
+             {{"-1.50", "+2", "0.000", "4.", ".5", "6"}, {"2", "-0", "3", "8", "9", "7"}, "3"},
+             {{"0", "0.5", "1.00009999", "1.5", "2"}, {"1", "2", "4", "3", "5"}, "2"},
+             {{"0", "0.1", "1.00009999", "1.00009999", "2.9", "3"},
+              {"1", "2", "3", "5", "4", "6"},
+              "3"},
+             {{"1", "1", "1"}, {"1", "2", "3"}, "2"},
+             {{"1", "2", "3"}, {"5", "5", "5"}, "2"},
+             {{"1", "2"}, {"1", "2", "3"}, "2"},
+             {{}, {}, "2"},
+             {Numbered(501), Numbered(501), "10"}}) {
+        const auto plain = [](const Lines& lines) {
+            std::vector<TPlainNumber> numbers;
+            for (const std::string& line : lines) {
+                numbers.push_back(ReadPlainNumber(line, '.').value());
+            }
+            return numbers;
+        };
+        const TRunOutcome read = RunAnalysis(plain(c.x), plain(c.y), c.groups);
+        const TRunOutcome lines = Go(c.x, c.y, c.groups);
+        const std::string name = (c.x.empty() ? "" : c.x[0]) + " .. " + std::to_string(c.x.size());
+        EXPECT_EQ(read.status, lines.status) << name;
+        EXPECT_EQ(read.message, lines.message) << name;
+        EXPECT_EQ(read.reason, lines.reason) << name;
+        EXPECT_EQ(read.typedResult, lines.typedResult) << name;
+        EXPECT_EQ(read.failedLine, lines.failedLine) << name;
+        ASSERT_EQ(read.run == nullptr, lines.run == nullptr) << name;
+        if (lines.run != nullptr) {
+            EXPECT_EQ(read.run->lines, lines.run->lines) << name;
+            EXPECT_EQ(read.run->x, lines.run->x) << name;
+            EXPECT_EQ(read.run->y, lines.run->y) << name;
+            for (std::size_t j = 0; j < lines.run->typedX.size(); ++j) {
+                for (const auto& [a, b] :
+                     {std::pair{&read.run->typedX[j], &lines.run->typedX[j]},
+                      std::pair{&read.run->typedY[j], &lines.run->typedY[j]}}) {
+                    EXPECT_EQ(a->negative, b->negative) << name << " " << j;
+                    EXPECT_EQ(a->coefficient, b->coefficient) << name << " " << j;
+                    EXPECT_EQ(a->exponent, b->exponent) << name << " " << j;
+                    EXPECT_EQ(a->digitCount, b->digitCount) << name << " " << j;
+                }
+            }
+            EXPECT_EQ(read.run->typed.lines, lines.run->typed.lines) << name;
+            EXPECT_EQ(read.run->warning.text, lines.run->warning.text) << name;
+        }
+    }
+}
+
 TEST(RunRefusals, MoreThanMaxPairsComesBeforeUnequalCounts) {
     const TRunOutcome tooMany = Go(Numbered(501), Numbered(3));
     EXPECT_EQ(tooMany.status, TRunStatus::Refused);
