@@ -531,20 +531,32 @@ TSourceResult Process(const TOptions& options, std::size_t index, bool firstStan
     const TFileBytes bytes = source != "-"        ? ReadFileBytes(source, TStreams::Read)
                              : firstStandardInput ? ReadStreamBytes(STDIN_FILENO)
                                                   : TFileBytes{};
-    // A pipe named as a file: <(command) in a shell. The cells are views into bytes.
-    const TDataFileViews file = ReadDataFileViews(bytes, shownName, options.decimalSeparator);
-    if (file.Refused()) {
-        result.err = ErrorLine(file.refusal);
-        result.refused = true;
-        return result;
+    // Nearly every file is read with its values as its rows are found; the others as cells,
+    // views into bytes, then each cell as GO reads a line. Both give the same.
+    const std::optional<TPlainDataFile> plain =
+        bytes.Refused() ? std::nullopt
+                        : ReadPlainDataFile(bytes.bytes, options.decimalSeparator, MaxPairs);
+    TDataFileViews file;
+    TRunOutcome outcome;
+    if (plain) {
+        outcome = RunAnalysis(plain->x, plain->y, options.groups);
+    } else {
+        file = ReadDataFileViews(bytes, shownName, options.decimalSeparator);
+        if (file.Refused()) {
+            result.err = ErrorLine(file.refusal);
+            result.refused = true;
+            return result;
+        }
+        const TDataColumnViews& columns = file.columns;
+        outcome = RunAnalysis(columns.x, columns.y, options.groups, columns.decimalSeparator);
     }
-    const TDataColumnViews& columns = file.columns;
-    const TRunOutcome outcome =
-        RunAnalysis(columns.x, columns.y, options.groups, columns.decimalSeparator);
+    const std::optional<std::array<std::string_view, 2>>& columnNames =
+        plain ? plain->names : file.columns.names;
     if (outcome.status != TRunStatus::Succeeded) {
-        // The error report's sentence, then why, then what the values as typed give.
+        // The error report's sentence, then why, then what the values as typed give. Plain
+        // values all read, so a line that failed is one of the cells'.
         const std::optional<std::size_t> line =
-            outcome.failedLine ? std::optional(columns.rowLines[outcome.failedLine->pair])
+            outcome.failedLine ? std::optional(file.columns.rowLines.at(outcome.failedLine->pair))
                                : std::nullopt;
         result.err = ErrorLine(FileMessage(
             shownName, Cat({outcome.message, outcome.reason.empty() ? "" : " ", outcome.reason}),
@@ -558,8 +570,8 @@ TSourceResult Process(const TOptions& options, std::size_t index, bool firstStan
     const TRun& run = *outcome.run;
     if (options.json) {
         std::optional<std::array<std::string, 2>> names;
-        if (columns.names) {
-            names = {std::string((*columns.names)[0]), std::string((*columns.names)[1])};
+        if (columnNames) {
+            names = {std::string((*columnNames)[0]), std::string((*columnNames)[1])};
         }
         result.out += RunJson(source, names, run);
     } else {

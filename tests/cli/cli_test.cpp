@@ -413,6 +413,30 @@ TEST_F(CliTest, DetailsAddGroupsAndTable) {
                                "2 \xE2\x88\x92 1\t5\t2.733042064\t7.266957936\t0.003602\n");
 }
 
+// A file of plain rows is read with its values as its rows are found; one blank sends the same
+// values through the cells, and both print the same, warning and all.
+TEST_F(CliTest, PlainRowsPrintAsTheirCellsDo) {
+    const std::string precision = Slurp(folder / "precision.csv");
+    Write("plain.csv", "x,y\r\n" + precision);
+    Write("cells.csv", "x,y\r\n" + precision.substr(0, precision.size() - 1) + " \n");
+    for (const std::vector<std::string>& options :
+         std::vector<std::vector<std::string>>{{}, {"--details"}, {"--json"}}) {
+        std::vector<std::string> plain = options, cells = options;
+        plain.push_back("plain.csv");
+        cells.push_back("cells.csv");
+        const TProcess byRows = Run(plain), byCells = Run(cells);
+        EXPECT_EQ(byRows.status, 0);
+        EXPECT_EQ(byRows.status, byCells.status);
+        EXPECT_NE(byRows.err.find("Stored in single precision"), std::string::npos);
+        EXPECT_EQ(byRows.err, byCells.err);
+        std::string out = byCells.out;
+        if (const std::size_t name = out.find("cells.csv"); name != std::string::npos) {
+            out.replace(name, 9, "plain.csv");
+        }
+        EXPECT_EQ(byRows.out, out);
+    }
+}
+
 // Under a warning the JSON holds the lines as typed and the warning's lines by their index.
 TEST_F(CliTest, JsonHoldsTheWarningAndTheLinesAsTyped) {
     const TProcess process = Run({"--json", "precision.csv"});
