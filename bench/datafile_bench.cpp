@@ -1,7 +1,8 @@
-// Reading one data file of 500 pairs as the command line reads it, from its bytes: the reader's
-// own scanner (cells as views, and as strings for the window), the reader as it was on libcsv,
-// libcsv alone fed the whole buffer with callbacks that only count, and the floor's split of
-// lines with memchr; then the whole of one file, the floor's and the command line's.
+// Reading one data file of 500 pairs as the command line reads it, from its bytes: the values as
+// the rows are found, the reader's own scanner (cells as views, and as strings for the window),
+// the reader as it was on libcsv, libcsv alone fed the whole buffer with callbacks that only
+// count, and the floor's split of lines with memchr; then the whole of one file, the floor's and
+// the command line's.
 #include "analysis.h"
 #include "cli.h"
 #include "datafile.h"
@@ -45,6 +46,16 @@ void BM_ReadDataFileViews(benchmark::State& state) {
     state.SetBytesProcessed(state.iterations() * static_cast<std::int64_t>(Bytes().size()));
 }
 BENCHMARK(BM_ReadDataFileViews)->Unit(benchmark::kMicrosecond);
+
+// The command line's reading of such a file: the values as the rows are found.
+void BM_ReadPlainDataFile(benchmark::State& state) {
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(
+            brenvale::ReadPlainDataFile(Bytes(), std::nullopt, brenvale::MaxPairs));
+    }
+    state.SetBytesProcessed(state.iterations() * static_cast<std::int64_t>(Bytes().size()));
+}
+BENCHMARK(BM_ReadPlainDataFile)->Unit(benchmark::kMicrosecond);
 
 void BM_ReadDataFile(benchmark::State& state) {
     for (auto _ : state) {
@@ -115,9 +126,9 @@ float FileFloor(std::vector<float>& x, std::vector<float>& y) {
 }
 
 std::string FileCommandLine() {
-    const brenvale::TDataFileViews file = brenvale::ReadDataFileViews(Bytes());
-    const brenvale::TRunOutcome outcome =
-        brenvale::RunAnalysis(file.columns.x, file.columns.y, "10", '.');
+    const std::optional<brenvale::TPlainDataFile> file =
+        brenvale::ReadPlainDataFile(Bytes(), std::nullopt, brenvale::MaxPairs);
+    const brenvale::TRunOutcome outcome = brenvale::RunAnalysis(file->x, file->y, "10");
     return brenvale::cli::RunText(*outcome.run, false);
 }
 
@@ -144,9 +155,9 @@ BENCHMARK(BM_FileCommandLine)->Unit(benchmark::kMicrosecond);
 void BM_FileCommandLineOverFloor(benchmark::State& state) {
     brenvale::ApplyArithmeticSettings();
     std::vector<float> x, y;
-    const brenvale::TDataFileViews file = brenvale::ReadDataFileViews(Bytes());
-    const brenvale::TRunOutcome outcome =
-        brenvale::RunAnalysis(file.columns.x, file.columns.y, "10", '.');
+    const std::optional<brenvale::TPlainDataFile> file =
+        brenvale::ReadPlainDataFile(Bytes(), std::nullopt, brenvale::MaxPairs);
+    const brenvale::TRunOutcome outcome = brenvale::RunAnalysis(file->x, file->y, "10");
     const brenvale::TRun& run = *outcome.run;
     double floor = 0, commandLine = 0, typed = 0;
     for (auto _ : state) {
