@@ -127,6 +127,7 @@ cli_all_us=$(median_us "$out/cli.json" "FilesOnAllCpus/iterations:5/manual_time"
 file_ratio=$(median_counter "$out/datafile.json" "BM_FileCommandLineOverFloor" ratio)
 typed_share=$(median_counter "$out/datafile.json" "BM_FileCommandLineOverFloor" typed_share)
 reader_us=$(median_us "$out/datafile.json" "BM_ReadDataFileViews")
+plain_reader_us=$(median_us "$out/datafile.json" "BM_ReadPlainDataFile")
 libcsv_reader_us=$(median_us "$out/datafile.json" "BM_LibcsvReader")
 libcsv_alone_us=$(median_us "$out/datafile.json" "BM_LibcsvWholeBuffer")
 split_us=$(median_us "$out/datafile.json" "BM_SplitFloor")
@@ -198,6 +199,7 @@ report "peak memory, 2,000 files" "$cli_2000_mib" MB
 report "  40,000 files" "$cli_40000_mib" MB
 report "  40,000 over 2,000" "$cli_peak_ratio" x 1.3 "<="
 report "reader, one 500-pair file" "$reader_us" us
+report "  its values as the rows are found" "$plain_reader_us" us
 report "  the reader on libcsv, line by line" "$libcsv_reader_us" us
 report "  libcsv alone, whole buffer, counting" "$libcsv_alone_us" us
 report "  the floor's split with memchr" "$split_us" us
