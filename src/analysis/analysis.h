@@ -239,6 +239,7 @@ ReadPlainNumberAt(const char* p, const char* const end, char decimalSeparator, T
     return p;
 }
 
+// The whole line as above: ReadPlainNumberAt between blanks.
 inline std::optional<TPlainNumber> ReadPlainNumber(std::string_view line, char decimalSeparator) {
     const char* p = line.data();
     const char* const end = p + line.size();

@@ -199,10 +199,6 @@ std::size_t DigitCount(std::uint64_t n) {
     return guess + (n >= IntegerPowers[guess] ? 1 : 0);
 }
 
-} // namespace
-
-namespace {
-
 // Inlined in each of its callers below: a call a number costs as much as the number.
 [[gnu::always_inline]] inline void PlainDecimal(const TPlainNumber& number, TDecimal& decimal) {
     std::uint64_t coefficient = number.digits;
