@@ -215,26 +215,40 @@ namespace {
 
 TRunOutcome Analysed(std::shared_ptr<TRun> run);
 
+// The refusals that come before any value is read: more than MaxPairs in x, then unequal counts.
+std::optional<TRunOutcome> RefusalOf(std::size_t xCount, std::size_t yCount) {
+    if (xCount > static_cast<std::size_t>(MaxPairs)) {
+        return Refusal(Translate("Refusal", TooManyPairsMessage.data()));
+    }
+    if (xCount != yCount) {
+        return Refusal(Translate("Refusal", UnequalCountsMessage.data()));
+    }
+    return std::nullopt;
+}
+
+// A run of count pairs, its singles to be stored in place.
+std::shared_ptr<TRun> NewRun(std::size_t count, std::string_view groupCountText) {
+    auto run = std::make_shared<TRun>();
+    run->x.resize(count);
+    run->y.resize(count);
+    run->groupCount = GroupCountFromText(groupCountText);
+    return run;
+}
+
 // The GO road, with the lines of each field that were read ahead taken as they were read. Built
 // apart for lines alone, so that the command line's reading of a file's cells checks for none.
 template <bool Ahead>
 TRunOutcome Run(std::span<const std::string_view> xLines, std::span<const std::string_view> yLines,
                 std::string_view groupCountText, char decimalSeparator, const TReadAhead* xAhead,
                 const TReadAhead* yAhead) {
-    if (xLines.size() > static_cast<std::size_t>(MaxPairs)) {
-        return Refusal(Translate("Refusal", TooManyPairsMessage.data()));
-    }
-    if (xLines.size() != yLines.size()) {
-        return Refusal(Translate("Refusal", UnequalCountsMessage.data()));
+    if (std::optional<TRunOutcome> refusal = RefusalOf(xLines.size(), yLines.size())) {
+        return std::move(*refusal);
     }
 
-    auto run = std::make_shared<TRun>();
     const std::size_t count = xLines.size();
+    std::shared_ptr<TRun> run = NewRun(count, groupCountText);
     run->typedX.resize(count);
     run->typedY.resize(count);
-    run->x.resize(count);
-    run->y.resize(count);
-    run->groupCount = GroupCountFromText(groupCountText);
     // Reads line j of one field: its exact value, and the single it is stored as where asked.
     // Returns false where the line does not read.
     const auto read = [&](std::string_view line, TDecimal& typed, float* stored) {
@@ -359,17 +373,10 @@ TRunOutcome RunAnalysis(const TReadAhead& x, const TReadAhead& y, std::string_vi
 
 TRunOutcome RunAnalysis(std::span<const TPlainNumber> x, std::span<const TPlainNumber> y,
                         std::string_view groupCountText) {
-    if (x.size() > static_cast<std::size_t>(MaxPairs)) {
-        return Refusal(Translate("Refusal", TooManyPairsMessage.data()));
+    if (std::optional<TRunOutcome> refusal = RefusalOf(x.size(), y.size())) {
+        return std::move(*refusal);
     }
-    if (x.size() != y.size()) {
-        return Refusal(Translate("Refusal", UnequalCountsMessage.data()));
-    }
-    auto run = std::make_shared<TRun>();
-    const std::size_t count = x.size();
-    run->x.resize(count);
-    run->y.resize(count);
-    run->groupCount = GroupCountFromText(groupCountText);
+    std::shared_ptr<TRun> run = NewRun(x.size(), groupCountText);
     PlainValuesOf(x, run->typedX, run->x);
     PlainValuesOf(y, run->typedY, run->y);
     return Analysed(std::move(run));
