@@ -282,6 +282,38 @@ TEST(PlainLine, ReadsAsTheGrammarReads) {
     EXPECT_GT(taken, 10000);
 }
 
+// A run's outcome as the same pairs' lines give it: status, messages, the failed line, the lines,
+// the singles, every exact value, the typed lines and the warning.
+void ExpectOutcomeOfTheLines(const TRunOutcome& outcome, const TRunOutcome& lines,
+                             const std::string& name) {
+    EXPECT_EQ(outcome.status, lines.status) << name;
+    EXPECT_EQ(outcome.message, lines.message) << name;
+    EXPECT_EQ(outcome.reason, lines.reason) << name;
+    EXPECT_EQ(outcome.typedResult, lines.typedResult) << name;
+    EXPECT_EQ(outcome.failedLine, lines.failedLine) << name;
+    ASSERT_EQ(outcome.run == nullptr, lines.run == nullptr) << name;
+    if (lines.run == nullptr) {
+        return;
+    }
+    const TRun& run = *outcome.run;
+    EXPECT_EQ(run.lines, lines.run->lines) << name;
+    EXPECT_EQ(run.x, lines.run->x) << name;
+    EXPECT_EQ(run.y, lines.run->y) << name;
+    ASSERT_EQ(run.typedX.size(), lines.run->typedX.size()) << name;
+    for (std::size_t j = 0; j < lines.run->typedX.size(); ++j) {
+        for (const auto& [a, b] : {std::pair{&run.typedX[j], &lines.run->typedX[j]},
+                                   std::pair{&run.typedY[j], &lines.run->typedY[j]}}) {
+            EXPECT_EQ(a->negative, b->negative) << name << " " << j;
+            EXPECT_EQ(a->coefficient, b->coefficient) << name << " " << j;
+            EXPECT_EQ(a->digits, b->digits) << name << " " << j;
+            EXPECT_EQ(a->exponent, b->exponent) << name << " " << j;
+            EXPECT_EQ(a->digitCount, b->digitCount) << name << " " << j;
+        }
+    }
+    EXPECT_EQ(run.typed.lines, lines.run->typed.lines) << name;
+    EXPECT_EQ(run.warning.text, lines.run->warning.text) << name;
+}
+
 // Fields read ahead give the outcome that their lines give, field for field: plain lines, lines
 // the grammar reads, a line that does not read, one beyond the single range, the refusals, and
 // fields read ahead in the other decimal separator.
@@ -312,20 +344,7 @@ TEST(ReadAhead, GivesTheOutcomeOfTheLines) {
         const TRunOutcome ahead = RunAnalysis(x, y, c.groups, c.separator);
         const TRunOutcome lines =
             RunAnalysis(SplitLines(c.x), SplitLines(c.y), c.groups, c.separator);
-        const std::string name = c.x.substr(0, 20) + " | " + c.y.substr(0, 20);
-        EXPECT_EQ(ahead.status, lines.status) << name;
-        EXPECT_EQ(ahead.message, lines.message) << name;
-        EXPECT_EQ(ahead.reason, lines.reason) << name;
-        EXPECT_EQ(ahead.typedResult, lines.typedResult) << name;
-        EXPECT_EQ(ahead.failedLine, lines.failedLine) << name;
-        ASSERT_EQ(ahead.run == nullptr, lines.run == nullptr) << name;
-        if (lines.run != nullptr) {
-            EXPECT_EQ(ahead.run->lines, lines.run->lines) << name;
-            EXPECT_EQ(ahead.run->x, lines.run->x) << name;
-            EXPECT_EQ(ahead.run->y, lines.run->y) << name;
-            EXPECT_EQ(ahead.run->typed.lines, lines.run->typed.lines) << name;
-            EXPECT_EQ(ahead.run->warning.text, lines.run->warning.text) << name;
-        }
+        ExpectOutcomeOfTheLines(ahead, lines, c.x.substr(0, 20) + " | " + c.y.substr(0, 20));
     }
 }
 
@@ -357,30 +376,8 @@ TEST(PlainValues, GiveTheOutcomeOfTheirLines) {
         };
         const TRunOutcome read = RunAnalysis(plain(c.x), plain(c.y), c.groups);
         const TRunOutcome lines = Go(c.x, c.y, c.groups);
-        const std::string name = (c.x.empty() ? "" : c.x[0]) + " .. " + std::to_string(c.x.size());
-        EXPECT_EQ(read.status, lines.status) << name;
-        EXPECT_EQ(read.message, lines.message) << name;
-        EXPECT_EQ(read.reason, lines.reason) << name;
-        EXPECT_EQ(read.typedResult, lines.typedResult) << name;
-        EXPECT_EQ(read.failedLine, lines.failedLine) << name;
-        ASSERT_EQ(read.run == nullptr, lines.run == nullptr) << name;
-        if (lines.run != nullptr) {
-            EXPECT_EQ(read.run->lines, lines.run->lines) << name;
-            EXPECT_EQ(read.run->x, lines.run->x) << name;
-            EXPECT_EQ(read.run->y, lines.run->y) << name;
-            for (std::size_t j = 0; j < lines.run->typedX.size(); ++j) {
-                for (const auto& [a, b] :
-                     {std::pair{&read.run->typedX[j], &lines.run->typedX[j]},
-                      std::pair{&read.run->typedY[j], &lines.run->typedY[j]}}) {
-                    EXPECT_EQ(a->negative, b->negative) << name << " " << j;
-                    EXPECT_EQ(a->coefficient, b->coefficient) << name << " " << j;
-                    EXPECT_EQ(a->exponent, b->exponent) << name << " " << j;
-                    EXPECT_EQ(a->digitCount, b->digitCount) << name << " " << j;
-                }
-            }
-            EXPECT_EQ(read.run->typed.lines, lines.run->typed.lines) << name;
-            EXPECT_EQ(read.run->warning.text, lines.run->warning.text) << name;
-        }
+        ExpectOutcomeOfTheLines(read, lines,
+                                (c.x.empty() ? "" : c.x[0]) + " .. " + std::to_string(c.x.size()));
     }
 }
 
