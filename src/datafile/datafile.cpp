@@ -41,6 +41,29 @@ std::size_t LineAt(std::string_view text, std::size_t at) {
     return line;
 }
 
+// How many bytes the line end at text[at] takes: two for CR LF, else one.
+std::size_t LineEndSize(std::string_view text, std::size_t at) {
+    return text[at] == '\r' && at + 1 < text.size() && text[at + 1] == '\n' ? 2 : 1;
+}
+
+// Why a file's bytes are refused before their text is read: too large, or UTF-16; empty when
+// they are not. A UTF-8 byte-order mark is taken off them.
+std::string BytesRefusal(std::string_view& bytes) {
+    if (bytes.size() > MaxDataFileBytes) {
+        return Arg(Translate("DataFile",
+                             "The file is larger than 10 MB (%1 bytes); a data file of values is "
+                             "far smaller."),
+                   {Number(bytes.size())});
+    }
+    if (bytes.starts_with("\xFF\xFE") || bytes.starts_with("\xFE\xFF")) {
+        return Translate("DataFile", "The file is UTF-16 text; save it as UTF-8.");
+    }
+    if (bytes.starts_with("\xEF\xBB\xBF")) {
+        bytes.remove_prefix(3);
+    }
+    return {};
+}
+
 // The bytes of the sixteen at p that CheckText looks at: all but printable ASCII, tab, CR and LF.
 __m128i OddBytes(const char* p) {
     const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
@@ -239,7 +262,7 @@ private:
 
     // Past the line end at at_.
     void EndLine() {
-        at_ += text_[at_] == '\r' && at_ + 1 < text_.size() && text_[at_ + 1] == '\n' ? 2 : 1;
+        at_ += LineEndSize(text_, at_);
         ++line_;
     }
 
@@ -337,8 +360,7 @@ private:
                     if (at == lineFeedSkipped) {
                         continue;
                     }
-                    const std::size_t next =
-                        c == '\r' && at + 1 < size && text_[at + 1] == '\n' ? at + 2 : at + 1;
+                    const std::size_t next = at + LineEndSize(text_, at);
                     lineFeedSkipped = next == at + 2 ? at + 1 : lineFeedSkipped;
                     if (cells_ == 0 && at == cellStart) {
                         ++line_; // an empty line
@@ -550,20 +572,9 @@ std::size_t Utf8SequenceLength(std::string_view text, std::size_t i) {
 
 TDataFileViews ReadDataFileViews(std::string_view bytes, std::optional<char> decimalSeparator) {
     TDataFileViews file;
-    if (bytes.size() > MaxDataFileBytes) {
-        file.refusal =
-            Arg(Translate("DataFile",
-                          "The file is larger than 10 MB (%1 bytes); a data file of values is "
-                          "far smaller."),
-                {Number(bytes.size())});
+    file.refusal = BytesRefusal(bytes);
+    if (file.Refused()) {
         return file;
-    }
-    if (bytes.starts_with("\xFF\xFE") || bytes.starts_with("\xFE\xFF")) {
-        file.refusal = Translate("DataFile", "The file is UTF-16 text; save it as UTF-8.");
-        return file;
-    }
-    if (bytes.starts_with("\xEF\xBB\xBF")) {
-        bytes.remove_prefix(3);
     }
     bool ascii = true;
     file.refusal = CheckText(bytes, ascii);
@@ -613,12 +624,8 @@ TDataFileViews ReadDataFileViews(std::string_view bytes, std::optional<char> dec
 std::optional<TPlainDataFile> ReadPlainDataFile(std::string_view bytes,
                                                 std::optional<char> decimalSeparator,
                                                 std::size_t maxRows) {
-    if (bytes.size() > MaxDataFileBytes || bytes.starts_with("\xFF\xFE") ||
-        bytes.starts_with("\xFE\xFF")) {
+    if (!BytesRefusal(bytes).empty()) {
         return std::nullopt;
-    }
-    if (bytes.starts_with("\xEF\xBB\xBF")) {
-        bytes.remove_prefix(3);
     }
     const std::size_t firstEnd = std::min(bytes.find_first_of("\r\n"), bytes.size());
     const std::string_view first = bytes.substr(0, firstEnd);
@@ -645,9 +652,8 @@ std::optional<TPlainDataFile> ReadPlainDataFile(std::string_view bytes,
         header.x.size() != 1 || header.rowLines.front() != 1) {
         return std::nullopt;
     }
-    const char* p = bytes.data() + firstEnd;
+    const char* p = bytes.data() + firstEnd + LineEndSize(bytes, firstEnd);
     const char* const end = bytes.data() + bytes.size();
-    p += *p == '\r' && p + 1 != end && p[1] == '\n' ? 2 : 1;
     if (p == end) {
         return std::nullopt; // the names or values of one line, refused or read there
     }
@@ -689,13 +695,10 @@ std::optional<TPlainDataFile> ReadPlainDataFile(std::string_view bytes,
         }
         ++rows;
         if (p != end) {
-            if (*p == '\r') {
-                p += p + 1 != end && p[1] == '\n' ? 2 : 1;
-            } else if (*p == '\n') {
-                ++p;
-            } else {
+            if (*p != '\r' && *p != '\n') {
                 return std::nullopt;
             }
+            p += LineEndSize(bytes, static_cast<std::size_t>(p - bytes.data()));
         }
     }
     file.x.resize(rows);
